@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its own files; follows XDG_CONFIG_HOME and HOME on Linux.
+class AppPaths
+{
+public:
+    static QString configFolder();
+    static QString sessionFile();
+    static QString settingsFile();
+};

@@ -1,0 +1,21 @@
+#include "app/providers.h"
+
+std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> &Providers::holders()
+{
+    static std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> all;
+    return all;
+}
+
+void Providers::createAll()
+{
+    if (!holders().empty())
+        return;
+    add<UtilityProvider>();
+}
+
+void Providers::destroyAll()
+{
+    // Last created, first gone: later holders may refer to earlier ones.
+    while (!holders().empty())
+        holders().pop_back();
+}

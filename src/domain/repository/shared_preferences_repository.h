@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The session store: five keys, every value a text; "-" stands for a key that holds nothing.
+class SharedPreferencesRepository
+{
+public:
+    virtual ~SharedPreferencesRepository() = default;
+
+    static inline const QString token = QStringLiteral("TOKEN");
+    static inline const QString refreshToken = QStringLiteral("REFRESH_TOKEN");
+    static inline const QString userId = QStringLiteral("USER_ID");
+    static inline const QString level = QStringLiteral("LEVEL");
+    static inline const QString password = QStringLiteral("PASSWORD");
+
+    virtual void setToken(const QString &value) = 0;
+    virtual QString getToken() const = 0;
+    virtual void setRefreshToken(const QString &value) = 0;
+    virtual QString getRefreshToken() const = 0;
+    virtual void setUserID(const QString &value) = 0;
+    virtual QString getUserID() const = 0;
+    virtual void setLevel(const QString &value) = 0;
+    virtual QString getLevel() const = 0;
+    virtual void setPassword(const QString &typedPassword) = 0;
+    virtual QString getPassword() const = 0;
+    virtual bool verifyPassword(const QString &typedPassword) const = 0;
+    virtual void clearAll() = 0;
+};

@@ -1,0 +1,79 @@
+#include "domain/services/shared_preferences_service.h"
+
+#include "app/app_paths.h"
+#include "domain/services/password_verifier.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QString absent = QStringLiteral("-");
+
+// The file exists with owner-only rights before QSettings first writes it, so the save (which
+// keeps the rights of the file it replaces) never leaves the tokens readable by others.
+QString sessionFile()
+{
+    const QString path = AppPaths::sessionFile();
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    QFile::setPermissions(path, ownerOnly);
+    return path;
+}
+} // namespace
+
+void SharedPreferencesService::write(const QString &key, const QString &value)
+{
+    const QString path = sessionFile();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.setValue(key, value);
+        settings.sync();
+    }
+    QFile::setPermissions(path, ownerOnly);
+}
+
+QString SharedPreferencesService::read(const QString &key)
+{
+    const QSettings settings(sessionFile(), QSettings::IniFormat);
+    const QString value = settings.value(key).toString();
+    return value.isEmpty() ? absent : value;
+}
+
+void SharedPreferencesService::setToken(const QString &value) { write(token, value); }
+QString SharedPreferencesService::getToken() const { return read(token); }
+void SharedPreferencesService::setRefreshToken(const QString &value) { write(refreshToken, value); }
+QString SharedPreferencesService::getRefreshToken() const { return read(refreshToken); }
+void SharedPreferencesService::setUserID(const QString &value) { write(userId, value); }
+QString SharedPreferencesService::getUserID() const { return read(userId); }
+void SharedPreferencesService::setLevel(const QString &value) { write(level, value); }
+QString SharedPreferencesService::getLevel() const { return read(level); }
+
+void SharedPreferencesService::setPassword(const QString &typedPassword)
+{
+    write(password, PasswordVerifier::create(typedPassword.toUpper()));
+}
+
+QString SharedPreferencesService::getPassword() const { return read(password); }
+
+bool SharedPreferencesService::verifyPassword(const QString &typedPassword) const
+{
+    const QString verifier = read(password);
+    if (verifier == absent)
+        return false;
+    return PasswordVerifier::matches(typedPassword.toUpper(), verifier);
+}
+
+void SharedPreferencesService::clearAll()
+{
+    const QString path = sessionFile();
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        settings.clear();
+        settings.sync();
+    }
+    QFile::setPermissions(path, ownerOnly);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "domain/repository/shared_preferences_repository.h"
+
+// The session store on disk: an INI file readable and writable by its owner only.
+class SharedPreferencesService final : public SharedPreferencesRepository
+{
+public:
+    void setToken(const QString &value) override;
+    QString getToken() const override;
+    void setRefreshToken(const QString &value) override;
+    QString getRefreshToken() const override;
+    void setUserID(const QString &value) override;
+    QString getUserID() const override;
+    void setLevel(const QString &value) override;
+    QString getLevel() const override;
+    // Stores only the verifier of the upper-case password, never the password.
+    void setPassword(const QString &typedPassword) override;
+    QString getPassword() const override;
+    bool verifyPassword(const QString &typedPassword) const override;
+    void clearAll() override;
+
+private:
+    static void write(const QString &key, const QString &value);
+    static QString read(const QString &key);
+};

@@ -1,0 +1,84 @@
+#include "widgets/loading_overlay.h"
+
+#include "app/theme.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+LoadingOverlay::LoadingOverlay(QWidget *host) : QWidget(host)
+{
+    setObjectName(QStringLiteral("loadingOverlay"));
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(host->rect());
+    m_previousFocus = QApplication::focusWidget();
+    host->installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    m_fade = new QVariantAnimation(this);
+    m_fade->setStartValue(0.0);
+    m_fade->setEndValue(1.0);
+    m_fade->setDuration(fadeInMs);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_fade->start();
+
+    m_spin = new QVariantAnimation(this);
+    m_spin->setStartValue(0);
+    m_spin->setEndValue(360);
+    m_spin->setDuration(900);
+    m_spin->setLoopCount(-1);
+    connect(m_spin, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
+    m_spin->start();
+
+    show();
+    raise();
+    setFocus();
+}
+
+LoadingOverlay::~LoadingOverlay() { qApp->removeEventFilter(this); }
+
+void LoadingOverlay::dismiss()
+{
+    qApp->removeEventFilter(this);
+    hide();
+    if (m_previousFocus && m_previousFocus->isVisible())
+        m_previousFocus->setFocus();
+    deleteLater();
+}
+
+void LoadingOverlay::paintEvent(QPaintEvent *)
+{
+    const double opacity = m_fade->currentValue().toDouble();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(opacity);
+    painter.fillRect(rect(), QColor(0, 0, 0, int(0.38 * 255)));
+
+    const int size = 44;
+    const QRect ring(width() / 2 - size / 2, height() / 2 - size / 2, size, size);
+    painter.setPen(QPen(Theme::primary(), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(ring, -m_spin->currentValue().toInt() * 16, 270 * 16);
+}
+
+bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        return false;
+    }
+    // Keys typed (or scanned) while the overlay is up must not reach the page below it.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget != this && widget->window() == window())
+            return true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,53 @@
+#include "support/app_fixture.h"
+
+#include "app/main_window.h"
+#include "app/my_app.h"
+#include "app/server_settings.h"
+#include "domain/services/shared_preferences_service.h"
+#include "domain/services/toast.h"
+
+#include <QApplication>
+#include <QTest>
+
+AppFixture::AppFixture() = default;
+AppFixture::~AppFixture() = default;
+
+void AppFixture::SetUp()
+{
+    server = std::make_unique<FakeServer>();
+    ServerSettings::setBaseUrl(QString::fromStdString(server->baseUrl()));
+    SharedPreferencesService().clearAll();
+    app = std::make_unique<MyApp>(*qApp);
+    app->window().show();
+}
+
+void AppFixture::TearDown()
+{
+    app.reset();
+    QApplication::processEvents();
+    server.reset();
+}
+
+MainWindow &AppFixture::window() const { return app->window(); }
+
+bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool AppFixture::waitForToast(const QString &text, int timeoutMs)
+{
+    return waitFor([&] { return Toast::visibleTexts().contains(text); }, timeoutMs);
+}
+
+QStringList AppFixture::toasts() { return Toast::visibleTexts(); }
+
+void AppFixture::storeSession(const QString &token)
+{
+    SharedPreferencesService session;
+    session.setUserID(QStringLiteral("KASIR1"));
+    session.setLevel(QStringLiteral("1"));
+    session.setPassword(QStringLiteral("rahasia"));
+    session.setToken(token);
+    session.setRefreshToken(QStringLiteral("refresh-1"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "support/fake_server.h"
+
+#include <QString>
+#include <functional>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MyApp;
+class MainWindow;
+
+// A whole program against a fresh fake server: the window, the state holders and an empty
+// session store. Each test starts from a clean state.
+class AppFixture : public ::testing::Test
+{
+protected:
+    AppFixture();
+    ~AppFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    MainWindow &window() const;
+    // Waits (bounded) until `condition` holds, processing events meanwhile.
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // Waits until a toast with exactly this text is on screen.
+    static bool waitForToast(const QString &text, int timeoutMs = 5000);
+    static QStringList toasts();
+    // Stores a logged-in session with this token.
+    static void storeSession(const QString &token = QStringLiteral("token-1"));
+
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<MyApp> app;
+};

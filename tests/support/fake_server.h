@@ -1,0 +1,75 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+// A scripted stand-in for the back-office server on 127.0.0.1 (random port). It records every
+// request and answers what the test scripted for its method and path; unscripted requests get
+// 404 {"message":"not scripted"}.
+class FakeServer
+{
+public:
+    struct Request {
+        std::string method;
+        std::string path;  // e.g. "/api/v1/unit"
+        std::string query; // raw query string, as sent
+        std::map<std::string, std::string> headers;
+        std::string body;
+        nlohmann::ordered_json json() const; // the body parsed, keys in sent order
+        std::string header(const std::string &name) const;
+    };
+
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        int delayMs = 0;      // answer only after this long
+        bool hang = false;    // never answer (until the server stops)
+
+        static Reply json(int status, const nlohmann::ordered_json &body);
+        static Reply text(int status, std::string body, std::string contentType = "text/plain");
+    };
+
+    FakeServer();
+    ~FakeServer();
+    FakeServer(const FakeServer &) = delete;
+    FakeServer &operator=(const FakeServer &) = delete;
+
+    int port() const { return m_port; }
+    std::string baseUrl() const; // "http://127.0.0.1:PORT/"
+
+    // Every request to method + path gets this reply (replacing an earlier script for it).
+    void on(const std::string &method, const std::string &path, Reply reply);
+    // Replies used once each, in order, before falling back to `on`.
+    void enqueue(const std::string &method, const std::string &path, Reply reply);
+
+    std::vector<Request> requests() const;
+    std::vector<Request> requestsTo(const std::string &method, const std::string &path) const;
+    size_t requestCount() const;
+    void clearRequests();
+
+private:
+    Reply replyFor(const Request &request);
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stopping = false;
+    std::vector<Request> m_requests;
+    std::map<std::string, Reply> m_replies;
+    std::map<std::string, std::deque<Reply>> m_queued;
+};
