@@ -10,6 +10,10 @@
 #include "domain/services/shared_preferences_service.h"
 
 #include <QTcpServer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QTest>
 
 using testsupport::runTask;
@@ -152,6 +156,67 @@ TEST(ApiInterceptorsTest, ComposesTheThreeDiagnosticLines)
     EXPECT_EQ(ApiInterceptors::onResponse(200, "unit"), QStringLiteral("RESPONSE[200] => PATH: unit"));
     EXPECT_EQ(ApiInterceptors::onError(std::nullopt, "unit"), QStringLiteral("ERROR[null] => PATH: unit"));
     EXPECT_EQ(ApiInterceptors::onError(404, "item"), QStringLiteral("ERROR[404] => PATH: item"));
+}
+
+} // namespace
+
+namespace {
+
+// A listening socket that never accepts: once its tiny backlog is full, the kernel drops further
+// connection attempts, so a client waits for the handshake as with an unreachable host.
+class SilentListener
+{
+public:
+    SilentListener()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_socket, 0);
+        socklen_t length = sizeof address;
+        ::getsockname(m_socket, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        for (int &filler : m_fillers) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        }
+    }
+    ~SilentListener()
+    {
+        for (int filler : m_fillers)
+            ::close(filler);
+        ::close(m_socket);
+    }
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_fillers[4] = {-1, -1, -1, -1};
+    quint16 m_port = 0;
+};
+
+TEST_F(ClientTest, AConnectionThatIsNeverEstablishedEndsAfterTheConnectTimeout)
+{
+    SilentListener listener;
+    ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(listener.port()));
+    HttpClient::setConnectTimeoutMs(300);
+    const DioErrorException failure = failureOf(Client("t").init().get("unit"));
+    HttpClient::setConnectTimeoutMs(HttpClient::defaultConnectTimeoutMs);
+    EXPECT_FALSE(failure.statusCode().has_value());
+    EXPECT_EQ(failure.toastText(), QStringLiteral("[ null ]   Error Accoured From Server"));
+}
+
+TEST_F(ClientTest, ASlowAnswerIsAwaitedPastTheConnectTimeout)
+{
+    HttpClient::setConnectTimeoutMs(200);
+    FakeServer::Reply slow = FakeServer::Reply::json(200, nlohmann::json::array());
+    slow.delayMs = 600;
+    server->on("GET", "/api/v1/unit", slow);
+    const HttpResponse response = runTask(Client("t").init().get("unit"));
+    HttpClient::setConnectTimeoutMs(HttpClient::defaultConnectTimeoutMs);
+    EXPECT_EQ(response.statusCode, 200);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QUrl>
 
 namespace {
+int g_connectTimeoutMs = HttpClient::defaultConnectTimeoutMs;
+
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
@@ -22,6 +24,9 @@ HttpClient::HttpClient(QString baseUrl, QString token)
 {
     m_manager->setTransferTimeout(0);
 }
+
+int HttpClient::connectTimeoutMs() { return g_connectTimeoutMs; }
+void HttpClient::setConnectTimeoutMs(int milliseconds) { g_connectTimeoutMs = milliseconds; }
 
 QByteArray HttpClient::authorizationHeader() const { return "Bearer " + m_token.toUtf8(); }
 
@@ -75,7 +80,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     QObject::connect(&connectTimer, &QTimer::timeout, rawReply, &QNetworkReply::abort);
     QObject::connect(rawReply, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
     QObject::connect(rawReply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connectTimer.start(connectTimeoutMs);
+    connectTimer.start(g_connectTimeoutMs);
 
     if (!rawReply->isFinished())
         co_await qCoro(rawReply).waitForFinished(std::chrono::milliseconds(-1));

@@ -22,7 +22,9 @@ struct HttpResponse {
 class HttpClient
 {
 public:
-    static constexpr int connectTimeoutMs = 15000;
+    static constexpr int defaultConnectTimeoutMs = 15000;
+    static int connectTimeoutMs();
+    static void setConnectTimeoutMs(int milliseconds); // tests shorten it
 
     HttpClient(QString baseUrl, QString token);
 
