@@ -40,7 +40,7 @@ TEST(SupplierModelTest, ReadsAllElevenKeysAndWritesTenInServerOrder)
         R"({"kode_supplier":"SUP01","nama_supplier":"PT MAJU","contact_person":"BUDI","handphone":"0811",)"
         R"("alamat_1":"JL. A","alamat_2":"BLOK B","email":"A@B.CO","fax":"0222","kota":"BANDUNG",)"
         R"("telepon":"0221"})");
-    EXPECT_EQ(supplier.text(), "SUP01 / PT MAJU");
+    EXPECT_EQ(supplier.toString(), "SUP01 / PT MAJU");
     EXPECT_EQ(supplier.comparisonValues(), QStringList({"SUP01", "PT MAJU", "BUDI", "0811", "JL. A", "BLOK B",
                                                         "A@B.CO", "0222", "BANDUNG", "0221"}));
 }
@@ -83,7 +83,7 @@ TEST(KategoriModelTest, ReadsTheTreeToAnyDepthWithDefaults)
     EXPECT_EQ(root.subKategori[0].subKategori[0].subKategori[0].kodeKategori, "A111");
     EXPECT_EQ(root.subKategori[1].namaKategori, "-");
     EXPECT_FALSE(root.subKategori[1].status);
-    EXPECT_EQ(root.text(), "A / NAMA A");
+    EXPECT_EQ(root.toString(), "A / NAMA A");
 }
 
 TEST(KategoriModelTest, UnreadableNodesFailAtAnyDepth)

@@ -3,22 +3,22 @@
 namespace jsonfields
 {
 
-QString text(const nlohmann::json &json, const char *key)
+QString requiredText(const nlohmann::json &object, const char *key)
 {
-    return QString::fromStdString(json.at(key).get<std::string>());
+    return QString::fromStdString(object.at(key).get<std::string>());
 }
 
-QString textOrDash(const nlohmann::json &json, const char *key)
+QString textOr(const nlohmann::json &object, const char *key, const QString &fallback)
 {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) return QStringLiteral("-");
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return fallback;
     return QString::fromStdString(found->get<std::string>());
 }
 
-bool flagOrFalse(const nlohmann::json &json, const char *key)
+bool flagOrFalse(const nlohmann::json &object, const char *key)
 {
-    const auto found = json.find(key);
-    if (found == json.end() || found->is_null()) return false;
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return false;
     return found->get<bool>();
 }
 

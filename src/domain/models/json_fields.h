@@ -3,16 +3,18 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 
-// Reading record fields: a missing key or a value of another kind throws, so a record that
-// cannot be read fails as a whole.
+// Reading the fields of a record from the server's JSON. A wrong field makes the whole record
+// unreadable: the readers throw, and the list reading turns that into a plain failure.
 namespace jsonfields
 {
 
-// A required text value.
-QString text(const nlohmann::json &json, const char *key);
-// A text value that may be missing or null, which reads as "-".
-QString textOrDash(const nlohmann::json &json, const char *key);
-// A yes/no value that may be missing or null, which reads as false.
-bool flagOrFalse(const nlohmann::json &json, const char *key);
+// The text under `key`; throws when the key is missing or holds another kind of value.
+QString requiredText(const nlohmann::json &object, const char *key);
+
+// The text under `key`, or `fallback` when the key is missing or null; throws on another kind.
+QString textOr(const nlohmann::json &object, const char *key, const QString &fallback);
+
+// The yes/no value under `key`, false when the key is missing or null; throws on another kind.
+bool flagOrFalse(const nlohmann::json &object, const char *key);
 
 } // namespace jsonfields

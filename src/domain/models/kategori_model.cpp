@@ -6,8 +6,8 @@ KategoriModel KategoriModel::fromJson(const nlohmann::json &json)
 {
     KategoriModel node;
     node.status = jsonfields::flagOrFalse(json, "status");
-    node.kodeKategori = jsonfields::text(json, "kode_kategori");
-    node.namaKategori = jsonfields::textOrDash(json, "nama_kategori");
+    node.kodeKategori = jsonfields::requiredText(json, "kode_kategori");
+    node.namaKategori = jsonfields::textOr(json, "nama_kategori", QStringLiteral("-"));
     // get_ref throws when the value is not an array.
     const auto &children = json.at("sub_kategori").get_ref<const nlohmann::json::array_t &>();
     node.subKategori.reserve(children.size());
@@ -41,7 +41,7 @@ bool KategoriModel::operator==(const KategoriModel &other) const
            parentKategori == other.parentKategori && subKategori == other.subKategori;
 }
 
-QString KategoriModel::text() const
+QString KategoriModel::toString() const
 {
     return kodeKategori + QStringLiteral(" / ") + namaKategori;
 }

@@ -28,7 +28,7 @@ struct KategoriModel {
     // Code, name, parent code and every child, recursively; the status takes no part.
     bool operator==(const KategoriModel &other) const;
     // How a drop-down shows it: code / name.
-    QString text() const;
+    QString toString() const;
     // Codes and names of this node and of every node below it, lower-cased, for the search.
     QString searchText() const;
 

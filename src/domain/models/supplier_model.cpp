@@ -4,19 +4,19 @@
 
 SupplierModel SupplierModel::fromJson(const nlohmann::json &json)
 {
-    using jsonfields::text;
+    using jsonfields::requiredText;
     return SupplierModel{
-        .id = text(json, "_id"),
-        .kodeSupplier = text(json, "kode_supplier"),
-        .namaSupplier = text(json, "nama_supplier"),
-        .contactPerson = text(json, "contact_person"),
-        .handphone = text(json, "handphone"),
-        .alamat1 = text(json, "alamat_1"),
-        .alamat2 = text(json, "alamat_2"),
-        .kota = text(json, "kota"),
-        .telepon = text(json, "telepon"),
-        .fax = text(json, "fax"),
-        .email = text(json, "email"),
+        .id = requiredText(json, "_id"),
+        .kodeSupplier = requiredText(json, "kode_supplier"),
+        .namaSupplier = requiredText(json, "nama_supplier"),
+        .contactPerson = requiredText(json, "contact_person"),
+        .handphone = requiredText(json, "handphone"),
+        .alamat1 = requiredText(json, "alamat_1"),
+        .alamat2 = requiredText(json, "alamat_2"),
+        .kota = requiredText(json, "kota"),
+        .telepon = requiredText(json, "telepon"),
+        .fax = requiredText(json, "fax"),
+        .email = requiredText(json, "email"),
     };
 }
 
@@ -47,7 +47,7 @@ bool SupplierModel::operator==(const SupplierModel &other) const
     return comparisonValues() == other.comparisonValues();
 }
 
-QString SupplierModel::text() const
+QString SupplierModel::toString() const
 {
     return kodeSupplier + QStringLiteral(" / ") + namaSupplier;
 }

@@ -28,5 +28,5 @@ struct SupplierModel {
     QStringList comparisonValues() const;
     bool operator==(const SupplierModel &other) const;
     // How a drop-down shows it: code / name.
-    QString text() const;
+    QString toString() const;
 };
