@@ -1,5 +1,7 @@
 #include "app/providers.h"
 
+#include "provider/item_provider.h"
+
 std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> &Providers::holders()
 {
     static std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> all;
@@ -11,6 +13,7 @@ void Providers::createAll()
     if (!holders().empty())
         return;
     add<UtilityProvider>();
+    add<ItemProvider>();
 }
 
 void Providers::destroyAll()

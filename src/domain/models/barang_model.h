@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <nlohmann/json.hpp>
+
+// One item of the shop. Amounts are whole rupiah; the discount percent is a real number.
+class BarangModel
+{
+public:
+    QString id;
+    QString kodeBarang;
+    QString barcode;
+    QString namaBarang;
+    QString kodeSubKategori;
+    QString kodeSupplier;
+    QString namaSupplier = QStringLiteral("-");
+    qint64 hargaBeli = 0;
+    qint64 qty = 0;
+    qint64 hargaJual = 0;
+    double discJual = 0;
+    qint64 discRp = 0;
+    qint64 hargaDisc = 0;
+    QString kodeSatuan;
+    QString gambar = QStringLiteral("-");
+
+    // Throws on a missing key or a value of the wrong kind; "disc_jual" may be a number or a
+    // numeric text, a missing or null "nama_supplier" reads as "-".
+    static BarangModel fromJson(const nlohmann::json &json);
+    // The add body: thirteen keys, "kode_barang" first.
+    nlohmann::ordered_json toJson() const;
+    // The edit body: the same without "kode_barang".
+    nlohmann::ordered_json toJsonEdit() const;
+
+    // The discount percent as a real number: 10 is written "10.0", 12.5 "12.5".
+    QString discJualText() const;
+    // The twelve compared values, numbers as plain digits, in their fixed order.
+    QStringList searchValues() const;
+    // The searched text: the compared values lower-cased in a bracketed list, "[a, b, ...]".
+    QString searchText() const;
+    // How a drop-down shows the item: barcode " / " name.
+    QString text() const;
+
+    bool operator==(const BarangModel &other) const;
+};
