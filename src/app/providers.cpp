@@ -1,6 +1,8 @@
 #include "app/providers.h"
 
+#include "provider/auth_provider.h"
 #include "provider/item_provider.h"
+#include "provider/sidebar_provider.h"
 
 std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> &Providers::holders()
 {
@@ -13,7 +15,9 @@ void Providers::createAll()
     if (!holders().empty())
         return;
     add<UtilityProvider>();
+    add<AuthProvider>();
     add<ItemProvider>();
+    add<SidebarProvider>();
 }
 
 void Providers::destroyAll()

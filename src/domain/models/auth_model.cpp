@@ -1,0 +1,13 @@
+#include "domain/models/auth_model.h"
+
+#include "domain/models/json_fields.h"
+
+AuthModel AuthModel::fromJson(const nlohmann::json &json)
+{
+    return {jsonfields::text(json, "user_id"), jsonfields::text(json, "password")};
+}
+
+nlohmann::ordered_json AuthModel::toJson() const
+{
+    return {{"user_id", userId.toStdString()}, {"password", password.toStdString()}};
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+// The logout request: {"user_id", "refresh_token"}.
+struct LogoutModel {
+    QString userId;
+    QString refreshToken;
+
+    nlohmann::ordered_json toJson() const;
+    bool operator==(const LogoutModel &other) const = default;
+};
