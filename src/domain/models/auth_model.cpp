@@ -4,7 +4,7 @@
 
 AuthModel AuthModel::fromJson(const nlohmann::json &json)
 {
-    return {jsonfields::text(json, "user_id"), jsonfields::text(json, "password")};
+    return {jsonfields::requiredText(json, "user_id"), jsonfields::requiredText(json, "password")};
 }
 
 nlohmann::ordered_json AuthModel::toJson() const

@@ -4,8 +4,8 @@
 
 AuthModelResponse AuthModelResponse::fromJson(const nlohmann::json &json)
 {
-    return {jsonfields::text(json, "access_token"), jsonfields::text(json, "refresh_token"),
-            jsonfields::text(json, "user_id"), jsonfields::text(json, "level")};
+    return {jsonfields::requiredText(json, "access_token"), jsonfields::requiredText(json, "refresh_token"),
+            jsonfields::requiredText(json, "user_id"), jsonfields::requiredText(json, "level")};
 }
 
 nlohmann::ordered_json AuthModelResponse::toJson() const

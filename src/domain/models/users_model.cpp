@@ -4,8 +4,8 @@
 
 UsersModel UsersModel::fromJson(const nlohmann::json &json)
 {
-    return {jsonfields::text(json, "user_id"), jsonfields::text(json, "user_name"),
-            jsonfields::text(json, "level")};
+    return {jsonfields::requiredText(json, "user_id"), jsonfields::requiredText(json, "user_name"),
+            jsonfields::requiredText(json, "level")};
 }
 
 QString UsersModel::toString() const
