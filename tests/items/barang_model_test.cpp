@@ -98,7 +98,7 @@ TEST(BarangModelTest, EqualityAndSearchCoverTheTwelveValuesOnly)
     const BarangModel item = BarangModel::fromJson(itemJson());
     EXPECT_EQ(item.searchText(),
               "[89910000125, sabun mandi, 00125, sub01, sup01, pcs, 8000, 9000, 10000, 10.0, 1000, 12]");
-    EXPECT_EQ(item.text(), "89910000125 / SABUN MANDI");
+    EXPECT_EQ(item.toString(), "89910000125 / SABUN MANDI");
 
     BarangModel other = item;
     other.id = "i2";

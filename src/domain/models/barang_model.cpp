@@ -1,5 +1,7 @@
 #include "domain/models/barang_model.h"
 
+#include "domain/models/json_fields.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -10,24 +12,9 @@ namespace
 const nlohmann::json &required(const nlohmann::json &json, const char *key)
 {
     const auto found = json.find(key);
-    if (found == json.end()) throw std::invalid_argument(std::string("missing key ") + key);
+    if (found == json.end())
+        throw std::invalid_argument(std::string("missing key ") + key);
     return *found;
-}
-
-QString requiredText(const nlohmann::json &json, const char *key)
-{
-    const auto &value = required(json, key);
-    if (!value.is_string()) throw std::invalid_argument(std::string("not a text: ") + key);
-    return QString::fromStdString(value.get_ref<const std::string &>());
-}
-
-qint64 wholeNumber(const nlohmann::json &json, const char *key)
-{
-    const auto &value = required(json, key);
-    if (!value.is_number_integer()) throw std::invalid_argument(std::string("not a whole number: ") + key);
-    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(INT64_MAX))
-        throw std::invalid_argument(std::string("out of range: ") + key);
-    return value.get<std::int64_t>();
 }
 
 // A number, or a text that reads as a finite number in full ("12.5").
@@ -46,18 +33,13 @@ double realNumber(const nlohmann::json &json, const char *key)
     throw std::invalid_argument(std::string("not a number: ") + key);
 }
 
-QString supplierName(const nlohmann::json &json)
-{
-    const auto found = json.find("nama_supplier");
-    if (found == json.end() || found->is_null()) return QStringLiteral("-");
-    return requiredText(json, "nama_supplier");
-}
-
 } // namespace
 
 BarangModel BarangModel::fromJson(const nlohmann::json &json)
 {
     if (!json.is_object()) throw std::invalid_argument("an item is not an object");
+    using jsonfields::requiredText;
+    using jsonfields::requiredWholeNumber;
     BarangModel item;
     item.id = requiredText(json, "_id");
     item.kodeBarang = requiredText(json, "kode_barang");
@@ -65,13 +47,13 @@ BarangModel BarangModel::fromJson(const nlohmann::json &json)
     item.namaBarang = requiredText(json, "nama_barang");
     item.kodeSubKategori = requiredText(json, "kode_sub_kategori");
     item.kodeSupplier = requiredText(json, "kode_supplier");
-    item.namaSupplier = supplierName(json);
-    item.hargaBeli = wholeNumber(json, "harga_beli");
-    item.qty = wholeNumber(json, "qty");
-    item.hargaJual = wholeNumber(json, "harga_jual");
+    item.namaSupplier = jsonfields::textOr(json, "nama_supplier", QStringLiteral("-"));
+    item.hargaBeli = requiredWholeNumber(json, "harga_beli");
+    item.qty = requiredWholeNumber(json, "qty");
+    item.hargaJual = requiredWholeNumber(json, "harga_jual");
     item.discJual = realNumber(json, "disc_jual");
-    item.discRp = wholeNumber(json, "disc_rp");
-    item.hargaDisc = wholeNumber(json, "harga_disc");
+    item.discRp = requiredWholeNumber(json, "disc_rp");
+    item.hargaDisc = requiredWholeNumber(json, "harga_disc");
     item.kodeSatuan = requiredText(json, "kode_satuan");
     item.gambar = requiredText(json, "gambar");
     return item;
@@ -114,7 +96,7 @@ QString BarangModel::discJualText() const
     return written;
 }
 
-QStringList BarangModel::searchValues() const
+QStringList BarangModel::comparisonValues() const
 {
     return {barcode,
             namaBarang,
@@ -132,10 +114,10 @@ QStringList BarangModel::searchValues() const
 
 QString BarangModel::searchText() const
 {
-    return QLatin1Char('[') + searchValues().join(QStringLiteral(", ")).toLower() + QLatin1Char(']');
+    return QLatin1Char('[') + comparisonValues().join(QStringLiteral(", ")).toLower() + QLatin1Char(']');
 }
 
-QString BarangModel::text() const
+QString BarangModel::toString() const
 {
     return barcode + QStringLiteral(" / ") + namaBarang;
 }

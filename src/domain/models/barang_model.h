@@ -35,11 +35,11 @@ public:
     // The discount percent as a real number: 10 is written "10.0", 12.5 "12.5".
     QString discJualText() const;
     // The twelve compared values, numbers as plain digits, in their fixed order.
-    QStringList searchValues() const;
+    QStringList comparisonValues() const;
     // The searched text: the compared values lower-cased in a bracketed list, "[a, b, ...]".
     QString searchText() const;
     // How a drop-down shows the item: barcode " / " name.
-    QString text() const;
+    QString toString() const;
 
     bool operator==(const BarangModel &other) const;
 };

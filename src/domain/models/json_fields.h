@@ -11,6 +11,10 @@ namespace jsonfields
 // The text under `key`; throws when the key is missing or holds another kind of value.
 QString requiredText(const nlohmann::json &object, const char *key);
 
+// The whole number under `key`; throws when the key is missing or holds anything but an integer
+// that fits 64 bits (a text "1000" or a real 10.5 included).
+qint64 requiredWholeNumber(const nlohmann::json &object, const char *key);
+
 // The text under `key`, or `fallback` when the key is missing or null; throws on another kind.
 QString textOr(const nlohmann::json &object, const char *key, const QString &fallback);
 
