@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/navigator_service.h"
 #include "app/overlay_host.h"
@@ -11,6 +12,7 @@
 
 MyApp::MyApp(QApplication &application)
 {
+    Fonts::registerAll();
     Theme::apply(application);
     Providers::createAll();
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+// The few icons the kit draws itself (no icon font is shipped), in the given colour.
+class KitIcon
+{
+public:
+    static QIcon search(const QColor &colour);
+    static QIcon calendar(const QColor &colour);
+    static QIcon deleteForever(const QColor &colour);
+    static QIcon arrowDropDown(const QColor &colour);
+    static QIcon add(const QColor &colour);
+};

@@ -1,0 +1,74 @@
+#include "widgets/overlay_dialog.h"
+
+#include "app/overlay_host.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QWidget *hostFor(QWidget *context)
+{
+    if (QWidget *host = OverlayHost::widget()) return host;
+    return context ? context->window() : nullptr;
+}
+
+} // namespace
+
+OverlayDialog::OverlayDialog(QWidget *context) : QDialog(hostFor(context))
+{
+    // A child of the window rather than a window of its own (QDialog makes itself a window).
+    setWindowFlags(Qt::Widget);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_previousFocus = QApplication::focusWidget();
+    if (parentWidget()) {
+        setGeometry(parentWidget()->rect());
+        parentWidget()->installEventFilter(this);
+    }
+
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("overlayDialogCard"));
+    m_card->setAttribute(Qt::WA_StyledBackground);
+    m_card->setStyleSheet(
+        QStringLiteral("QWidget#overlayDialogCard { background: white; border-radius: 4px; }"));
+    m_cardLayout = new QVBoxLayout(m_card);
+    m_cardLayout->setContentsMargins(24, 20, 24, 12);
+    m_cardLayout->setSpacing(16);
+
+    auto *centre = new QGridLayout(this);
+    centre->addWidget(m_card, 0, 0, Qt::AlignCenter);
+}
+
+void OverlayDialog::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(0x8A000000));
+}
+
+void OverlayDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_card->geometry().contains(event->position().toPoint())) reject();
+}
+
+void OverlayDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget()) setGeometry(parentWidget()->rect());
+    raise();
+    if (!m_card->focusWidget()) setFocus();
+}
+
+void OverlayDialog::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus();
+}
+
+bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+class QVBoxLayout;
+
+// A dialog drawn inside the main window (OverlayHost, else `context`'s window): a dark barrier
+// over the whole window and a white card in its middle. A click on the barrier or Escape rejects
+// it. Open it with open() (never exec() inside a coroutine) and await finished(); it deletes
+// itself when closed.
+class OverlayDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit OverlayDialog(QWidget *context);
+
+    QWidget *card() const { return m_card; }
+    QVBoxLayout *cardLayout() const { return m_cardLayout; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_card = nullptr;
+    QVBoxLayout *m_cardLayout = nullptr;
+    QPointer<QWidget> m_previousFocus;
+};

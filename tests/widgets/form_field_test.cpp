@@ -1,0 +1,160 @@
+#include "kit_fixture.h"
+
+#include "utility/adaptive_text.h"
+#include "widgets/custom_form_field.h"
+#include "widgets/field_box.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+
+namespace
+{
+
+class FormFieldTest : public KitFixture
+{
+protected:
+    CustomFormField *field(CustomFormField::Options options = {})
+    {
+        return place(new CustomFormField(QStringLiteral("Harga Jual"), std::move(options)));
+    }
+};
+
+struct TypingCase {
+    const char *name;
+    CustomFormField::Options options;
+    QString typed;
+    QString shown;
+};
+
+TEST_F(FormFieldTest, InputRulesFollowTheOptionsInTheirOrder)
+{
+    const CustomFormField::Options number{.number = true};
+    const CustomFormField::Options telp{.allCaps = false, .telp = true};
+    const CustomFormField::Options decimalKeepsCaps{.decimal = true};
+    const CustomFormField::Options decimal{.allCaps = false, .decimal = true};
+    const CustomFormField::Options plain{.allCaps = false};
+    const std::vector<TypingCase> cases{
+        {"number groups", number, "1234", "1,234"},
+        {"number drops letters", number, "1a2b3c4", "1,234"},
+        {"number reads leading zeros", number, "0042", "42"},
+        {"number refuses a 20th digit", number, "12345678901234567890", "1,234,567,890,123,456,789"},
+        {"telp keeps digits, never groups", telp, "0812-345 6789x", "08123456789"},
+        {"number wins over telp", {.number = true, .telp = true}, "12345", "12,345"},
+        {"upper case by default", {}, "kopi susu 1", "KOPI SUSU 1"},
+        {"decimal with allCaps left on only upper-cases", decimalKeepsCaps, "ab1.5", "AB1.5"},
+        {"decimal groups digits", decimal, "12x345", "12,345"},
+        {"no rule", plain, "Kopi, Susu", "Kopi, Susu"},
+    };
+    for (const TypingCase &c : cases) {
+        auto *f = field(c.options);
+        QTest::keyClicks(f->lineEdit(), c.typed);
+        EXPECT_EQ(f->text(), c.shown) << c.name;
+        delete f;
+    }
+}
+
+TEST_F(FormFieldTest, NumberFieldKeepsTheCaretAtItsDistanceFromTheEnd)
+{
+    auto *f = field({.number = true});
+    QLineEdit *edit = f->lineEdit();
+    QTest::keyClicks(edit, "1234");
+    QTest::keyClick(edit, Qt::Key_7);
+    EXPECT_EQ(edit->text(), "12,347");
+    EXPECT_EQ(edit->cursorPosition(), 6);
+
+    edit->setCursorPosition(2); // after "12"
+    QTest::keyClick(edit, Qt::Key_9);
+    EXPECT_EQ(edit->text(), "129,347");
+    EXPECT_EQ(edit->cursorPosition(), 4) << "three digits from the end, before 347";
+
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "");
+}
+
+TEST_F(FormFieldTest, PastedTextPassesTheSameRules)
+{
+    auto *f = field({.number = true});
+    f->lineEdit()->insert("Rp 1.250.000,-abc");
+    EXPECT_EQ(f->text(), "1,250,000");
+    f->lineEdit()->insert("99999999999999999999");
+    EXPECT_EQ(f->text(), "1,250,000") << "a number too big for 64 bits is refused";
+    f->setText("5000");
+    EXPECT_EQ(f->text(), "5,000");
+}
+
+TEST_F(FormFieldTest, SignalsReportUserEditsAndEnter)
+{
+    QStringList changes;
+    QStringList order;
+    auto *f = field({.number = true,
+                     .onChange = [&](const QString &text) { changes << text; },
+                     .onEditingComplete = [&] { order << "complete"; },
+                     .onSubmit = [&](const QString &text) { order << "submit " + text; }});
+    QSignalSpy submitted(f, &CustomFormField::submitted);
+    f->setText("77");
+    EXPECT_TRUE(changes.isEmpty()) << "setText is not a user edit";
+    f->setText("");
+    QTest::keyClicks(f->lineEdit(), "1x234");
+    EXPECT_EQ(changes, (QStringList{"1", "12", "123", "1,234"}));
+    QTest::keyClick(f->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(order, (QStringList{"complete", "submit 1,234"}));
+    ASSERT_EQ(submitted.count(), 1);
+    EXPECT_EQ(submitted.at(0).at(0).toString(), "1,234");
+}
+
+TEST_F(FormFieldTest, LabelHintLookAndDisabledState)
+{
+    bool iconClicked = false;
+    auto *f = field({.isEnabled = false,
+                     .isObsecure = true,
+                     .width = 300,
+                     .icon = QIcon(QPixmap(8, 8)),
+                     .handleIcon = [&] { iconClicked = true; }});
+    EXPECT_EQ(f->findChild<QLabel *>("fieldLabel")->text(), "Harga Jual");
+    EXPECT_EQ(f->findChild<QLabel *>("fieldLabel")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(f->lineEdit()->placeholderText(), "Harga Jual");
+    EXPECT_EQ(f->lineEdit()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(f->width(), 300);
+    EXPECT_EQ(f->height(), qRound(adaptedTextSize(33)));
+    EXPECT_FALSE(f->box()->isEnabled());
+    QTest::keyClicks(f->lineEdit(), "abc");
+    EXPECT_EQ(f->text(), "");
+
+    f->setEnabled(true);
+    ASSERT_NE(f->iconButton(), nullptr);
+    QTest::mouseClick(f->iconButton(), Qt::LeftButton);
+    EXPECT_TRUE(iconClicked);
+}
+
+TEST_F(FormFieldTest, FirstEnabledFieldShownTakesTheFocusAndCanSelectAllOnFocus)
+{
+    auto *disabled = new CustomFormField("Kode", {.isEnabled = false});
+    auto *first = new CustomFormField("Nama");
+    auto *second = new CustomFormField("Alamat");
+    second->setSelectAllOnFocus(true);
+    column->addWidget(disabled);
+    column->addWidget(first);
+    column->addWidget(second);
+    showWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->lineEdit()->hasFocus(); }, 2000));
+
+    second->setText("JALAN MERDEKA");
+    second->lineEdit()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->lineEdit()->selectedText() == "JALAN MERDEKA"; }, 2000));
+}
+
+TEST(AdaptiveText, ShrinksByTwoTextUnitsOnlyAboveReference250)
+{
+    ScreenUtil::setWindowSize(QSize(1366, 720));
+    EXPECT_DOUBLE_EQ(adaptiveText(20, 250), 20);
+    EXPECT_DOUBLE_EQ(adaptiveText(20, 251), 20 - ScreenUtil::sp(2));
+    EXPECT_DOUBLE_EQ(adaptedTextSize(7), ScreenUtil::sp(7)) << "100 radius units are 198 at 1366 x 720";
+    ScreenUtil::setWindowSize(QSize(2760, 1440));
+    EXPECT_DOUBLE_EQ(adaptedTextSize(7), ScreenUtil::sp(5));
+    ScreenUtil::setWindowSize(QSize(1366, 720));
+}
+
+} // namespace
