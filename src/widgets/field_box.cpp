@@ -13,11 +13,22 @@ FieldBox::FieldBox(QWidget *parent) : QFrame(parent)
     m_layout->setSpacing(0);
 }
 
+void FieldBox::setLookEnabled(std::optional<bool> enabled)
+{
+    m_lookEnabled = enabled;
+    update();
+}
+
+bool FieldBox::looksEnabled() const
+{
+    return m_lookEnabled.value_or(isEnabled());
+}
+
 void FieldBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isEnabled() ? Constant::fieldBackground() : Constant::fieldBackgroundDisabled());
+    painter.setBrush(looksEnabled() ? Constant::fieldBackground() : Constant::fieldBackgroundDisabled());
     painter.drawRoundedRect(rect(), 5, 5);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <optional>
 
 class QHBoxLayout;
 
@@ -14,10 +15,14 @@ public:
     explicit FieldBox(QWidget *parent = nullptr);
 
     QHBoxLayout *contentLayout() const { return m_layout; }
+    // The colour follows isEnabled() unless a look is forced here (nothing: follow again).
+    void setLookEnabled(std::optional<bool> enabled);
+    bool looksEnabled() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QHBoxLayout *m_layout = nullptr;
+    std::optional<bool> m_lookEnabled;
 };
