@@ -1,6 +1,7 @@
 #include "widgets/dropdown_menu.h"
 
 #include "app/screen_util.h"
+#include "app/theme.h"
 #include "utility/constant.h"
 #include "widgets/field_box.h"
 #include "widgets/lottie_widget.h"
@@ -59,7 +60,10 @@ DropdownMenu::DropdownMenu(QWidget *parent) : QFrame(parent, Qt::Popup)
     m_list->setFont(Constant::sansNormal());
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setUniformItemSizes(true);
-    m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 6px 8px; }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QListWidget::item { padding: 6px 8px; color: black; background: transparent; }"
+                       "QListWidget::item:selected { background: %1; color: black; padding: 6px 8px; }")
+            .arg(Theme::primary(50).name()));
 
     m_empty = emptyState(this);
     m_busy = new QProgressBar(this);
