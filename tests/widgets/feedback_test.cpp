@@ -174,3 +174,20 @@ TEST_F(FeedbackTest, EmptyStatePlaysTheAnimationAboveDataKosong)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(FeedbackTest, ShippedFontsAreRegisteredUnderTheirFamilies)
+{
+    const QFontInfo title(Constant::title());
+    EXPECT_EQ(title.family(), "Poppins");
+    EXPECT_EQ(title.weight(), QFont::Bold);
+    EXPECT_EQ(QFontInfo(Constant::subtitle()).family(), "Poppins");
+    EXPECT_EQ(QFontInfo(Constant::subtitle()).weight(), QFont::Medium);
+    EXPECT_EQ(QFontInfo(Constant::sansNormal()).family(), "PT Sans");
+    EXPECT_EQ(QFontInfo(Constant::sansSlideTitle()).weight(), QFont::Bold);
+    EXPECT_EQ(Fonts::documentFamily(), "DejaVu Sans");
+}
+
+} // namespace
