@@ -1,8 +1,12 @@
 #include "app/providers.h"
 
 #include "provider/auth_provider.h"
+#include "provider/bank_account_provider.h"
+#include "provider/bank_provider.h"
+#include "provider/condition_provider.h"
 #include "provider/item_provider.h"
 #include "provider/sidebar_provider.h"
+#include "provider/unit_provider.h"
 
 std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> &Providers::holders()
 {
@@ -16,7 +20,11 @@ void Providers::createAll()
         return;
     add<UtilityProvider>();
     add<AuthProvider>();
+    add<UnitProvider>();
+    add<ConditionProvider>();
     add<ItemProvider>();
+    add<BankProvider>();
+    add<BankAccountProvider>();
     add<SidebarProvider>();
 }
 

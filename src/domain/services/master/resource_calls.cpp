@@ -1,0 +1,38 @@
+#include "domain/services/master/resource_calls.h"
+
+#include <QUrl>
+
+namespace {
+ApiReturnValue<QString> confirmed(const HttpResponse &response, int expected, QString confirmation,
+                                  const QString &failureMessage)
+{
+    service::expectStatus(response, expected, failureMessage);
+    return {std::move(confirmation), std::nullopt};
+}
+} // namespace
+
+QCoro::Task<ApiReturnValue<QString>> ResourceCalls::add(nlohmann::ordered_json body, QString confirmation,
+                                                        QString failureMessage) const
+{
+    const HttpResponse response = co_await m_client.post(m_path, std::move(body));
+    co_return confirmed(response, 201, std::move(confirmation), failureMessage);
+}
+
+QCoro::Task<ApiReturnValue<QString>> ResourceCalls::edit(QString id, nlohmann::ordered_json body,
+                                                         QString confirmation, QString failureMessage) const
+{
+    const HttpResponse response = co_await m_client.put(recordPath(id), std::move(body));
+    co_return confirmed(response, 200, std::move(confirmation), failureMessage);
+}
+
+QCoro::Task<ApiReturnValue<QString>> ResourceCalls::remove(QString id, QString confirmation,
+                                                           QString failureMessage) const
+{
+    const HttpResponse response = co_await m_client.deleteResource(recordPath(id));
+    co_return confirmed(response, 200, std::move(confirmation), failureMessage);
+}
+
+QString ResourceCalls::recordPath(const QString &id) const
+{
+    return m_path + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(id));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "provider/master_data_notifier.h"
+#include "provider/service_call.h"
+
+#include <QPointer>
+#include <vector>
+
+// A master-data state holder: one list of `Model`, the loading overlay around every call, and the
+// three ways an operation finishes. A holder is a thin class on top:
+//
+//   class UnitProvider : public MasterDataProvider<SatuanModel> {
+//   public:
+//       QCoro::Task<void> getAllData() override { return loadList(&UnitService::getAllUnit); }
+//       QCoro::Task<bool> addUnit(SatuanModel u) { return change(&UnitService::addUnit, std::move(u)); }
+//       QCoro::Task<std::vector<SatuanModel>> getDropdown() { return dropdown(&UnitService::getAllUnit); }
+//   };
+//
+// Every operation catches its own failures (see callService), so none of them throws.
+template <class Model>
+class MasterDataProvider : public MasterDataNotifier
+{
+public:
+    // The list as last loaded, in server order.
+    const std::vector<Model> &list() const { return m_list; }
+
+protected:
+    // Load: on data, replace the list (an empty answer empties it), clear the overlay, notify;
+    // otherwise only clear the overlay. A failed load keeps the previous list.
+    template <class Service>
+    QCoro::Task<void> loadList(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
+    {
+        QPointer<MasterDataNotifier> self(this);
+        std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
+        if (!self)
+            co_return;
+        if (data)
+            m_list = std::move(*data);
+        if (m_utility)
+            m_utility->stopLoading();
+        if (data)
+            emit changed();
+    }
+
+    // Add, edit or delete: on data, start the reload without awaiting it, notify, clear the
+    // overlay (the reload's too: it then runs without one) and answer true; otherwise false.
+    template <class Service, class Arg>
+    QCoro::Task<bool> change(QCoro::Task<ApiReturnValue<QString>> (Service::*operation)(Arg), Arg argument)
+    {
+        QPointer<MasterDataNotifier> self(this);
+        std::optional<QString> data = co_await callService(m_utility, operation, std::move(argument));
+        if (!self)
+            co_return false;
+        if (data) {
+            getAllData();
+            emit changed();
+        }
+        if (m_utility)
+            m_utility->stopLoading();
+        co_return data.has_value();
+    }
+
+    // Drop-down source: the full list in server order, empty on failure; the held list stays.
+    template <class Service>
+    QCoro::Task<std::vector<Model>> dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
+    {
+        QPointer<MasterDataNotifier> self(this);
+        std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
+        if (self && m_utility)
+            m_utility->stopLoading();
+        co_return data ? std::move(*data) : std::vector<Model>{};
+    }
+
+    std::vector<Model> m_list;
+};
