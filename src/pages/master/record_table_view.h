@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPoint>
+#include <QTableView>
+#include <QTimer>
+
+// The table of the list pages: whole-row selection, no editing, the heading row grey with white
+// text, a scroll bar on each axis, columns at least as wide as their content and together at
+// least as wide as the view. A row is "activated" (the page opens its edit sheet) by a long
+// press (press and hold without moving), a double-click, or Enter on the selected row.
+class RecordTableView : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int longPressMs = 500;
+
+    explicit RecordTableView(QWidget *parent = nullptr);
+
+    void setModel(QAbstractItemModel *model) override;
+
+signals:
+    void rowActivated(int row);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitColumns();
+
+    QTimer m_longPress;
+    QPoint m_pressPosition;
+    int m_pressedRow = -1;
+};

@@ -1,0 +1,152 @@
+#include "qt_printers.h"
+
+#include "domain/models/bank_account_model.h"
+#include "domain/models/kondisi_model.h"
+#include "domain/models/satuan_model.h"
+#include "pages/master/record_table_model.h"
+#include "pages/master/record_table_view.h"
+
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList column(const QAbstractItemModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+RecordTableModel<SatuanModel> *unitTable()
+{
+    auto *model = new RecordTableModel<SatuanModel>({
+        {"Kode Satuan", [](const SatuanModel &u) { return u.kodeSatuan; }},
+        {"Nama Satuan", [](const SatuanModel &u) { return u.namaSatuan; }},
+    });
+    model->setRecords({{"1", "KG", "KILOGRAM"}, {"2", "PCS", "PIECES"}, {"3", "BOX", "KARDUS"}});
+    return model;
+}
+
+TEST(RecordTableModelTest, SearchIgnoresCaseAndMatchesInsideTheBracketedValues)
+{
+    std::unique_ptr<RecordTableModel<SatuanModel>> model(unitTable());
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {"", {"KG", "PCS", "BOX"}},  {"KILO", {"KG"}},        {"ilog", {"KG"}},
+        {"s", {"PCS", "BOX"}},       {"[kg, kilo", {"KG"}},   {"CS, PI", {"PCS"}},
+        {"us]", {"BOX"}},            {"KILOGRAM, ", {}},
+    };
+    for (const auto &[query, codes] : cases) {
+        model->setQuery(query);
+        EXPECT_EQ(column(*model, 0), codes) << query.toStdString();
+    }
+}
+
+TEST(RecordTableModelTest, AQueryMatchingNothingKeepsTheHeadingRow)
+{
+    std::unique_ptr<RecordTableModel<SatuanModel>> model(unitTable());
+    model->setQuery("ZZZ");
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_EQ(model->recordCount(), 3);
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Kode Satuan");
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nama Satuan");
+}
+
+TEST(RecordTableModelTest, EqualRecordsShareTheNumberOfTheLastDisplayedEqualRow)
+{
+    RecordTableModel<BankAccountModel> model({{"Nama Bank", [](const BankAccountModel &a) { return a.namaBank; }},
+                                              {"Atas Nama", [](const BankAccountModel &a) { return a.atasNama; }}},
+                                             RunningNumber::shown);
+    model.setRecords({{"BCA", "BANK BCA", "ANI", "1", "a"},
+                      {"BRI", "BANK BRI", "BUDI", "2", "b"},
+                      {"BCA", "BANK BCA", "ANI", "1", "c"},
+                      {"BNI", "BANK BNI", "ANI", "3", "d"}});
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "No");
+    EXPECT_EQ(column(model, 0), (QStringList{"3", "2", "3", "4"}));
+    EXPECT_EQ(column(model, 2), (QStringList{"ANI", "BUDI", "ANI", "ANI"}));
+    model.setQuery("ani");
+    EXPECT_EQ(column(model, 0), (QStringList{"2", "2", "3"}));
+}
+
+TEST(RecordTableModelTest, ConditionSearchAlsoMatchesTheServerId)
+{
+    RecordTableModel<KondisiModel> model({{"Deskripsi", [](const KondisiModel &c) { return c.kondisi; }}},
+                                         RunningNumber::shown);
+    model.setRecords({{"65a0f1", "RUSAK"}, {"65b2c3", "BAIK"}});
+    model.setQuery("B2C");
+    EXPECT_EQ(column(model, 1), QStringList{"BAIK"});
+}
+
+class RecordTableViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        model.reset(unitTable());
+        view.setModel(model.get());
+        view.resize(600, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+    QPoint centreOfRow(int row) const { return view.visualRect(model->index(row, 1)).center(); }
+
+    std::unique_ptr<RecordTableModel<SatuanModel>> model;
+    RecordTableView view;
+};
+
+TEST_F(RecordTableViewTest, LongPressDoubleClickAndEnterActivateARow)
+{
+    QSignalSpy activated(&view, &RecordTableView::rowActivated);
+
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOfRow(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activated.size() == 1; }, 2000));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOfRow(1));
+    EXPECT_EQ(activated.takeFirst().at(0).toInt(), 1);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(2)); // a double-click starts as a click
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(2));
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
+
+    view.selectRow(0);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Enter);
+    ASSERT_EQ(activated.size(), 2);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(RecordTableViewTest, AClickIsNoLongPress)
+{
+    QSignalSpy activated(&view, &RecordTableView::rowActivated);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(0));
+    QTest::qWait(RecordTableView::longPressMs + 100);
+    EXPECT_EQ(activated.size(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 0); // the click did reach the table
+}
+
+TEST_F(RecordTableViewTest, MovingWhilePressingIsNoLongPress)
+{
+    QSignalSpy activated(&view, &RecordTableView::rowActivated);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOfRow(0));
+    QTest::mouseMove(view.viewport(), centreOfRow(0) + QPoint(0, 40));
+    QTest::qWait(RecordTableView::longPressMs + 100);
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOfRow(0) + QPoint(0, 40));
+    EXPECT_EQ(activated.size(), 0);
+}
+
+TEST_F(RecordTableViewTest, ColumnsFillTheViewAndTheHeadingIsGrey)
+{
+    int total = 0;
+    for (int c = 0; c < model->columnCount(); ++c)
+        total += view.columnWidth(c);
+    EXPECT_GE(total, view.viewport()->width() - 1);
+    EXPECT_TRUE(view.horizontalHeader()->styleSheet().contains("#767676"));
+    EXPECT_NE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_NE(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
