@@ -64,6 +64,8 @@ TEST_F(ItemProviderTest, AFailedOrUnreadableLoadKeepsTheListAndClearsTheOverlay)
     } cases[] = {
         {Reply::json(200, listOf({itemJson("a", "001"), broken})), "Something Wrong While Deleting Item"},
         {Reply::json(202, listOf({itemJson("a", "001")})), "Something Wrong While Deleting Item"},
+        {Reply::json(200, {{"item", itemJson("a", "001")}}), "Something Wrong While Deleting Item"},
+        {Reply::text(200, "[" + itemJson("a", "001").dump()), "Something Wrong While Deleting Item"},
         {Reply::json(500, {{"message", "Server Mati"}}), "[ 500 ]   Server Mati"},
     };
     for (const auto &c : cases) {

@@ -23,17 +23,27 @@ inline void expectStatus(const HttpResponse &response, int expected, const QStri
 }
 
 // Reads a bare JSON array of records; nothing when the body or any element cannot be read.
+// Each element becomes a record as soon as it is parsed and is then dropped, so a large reply
+// never exists as a whole JSON tree next to its records.
 template <class T>
 std::optional<std::vector<T>> readList(const QByteArray &body)
 {
     try {
-        const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size());
-        if (!json.is_array())
-            return std::nullopt;
         std::vector<T> records;
-        records.reserve(json.size());
-        for (const auto &element : json)
-            records.push_back(T::fromJson(element));
+        bool isArray = false;
+        const auto takeElement = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
+            using Event = nlohmann::json::parse_event_t;
+            if (depth == 0 && event == Event::array_start)
+                isArray = true;
+            const bool elementDone = event == Event::object_end || event == Event::array_end || event == Event::value;
+            if (!isArray || depth != 1 || !elementDone)
+                return true;
+            records.push_back(T::fromJson(parsed));
+            return false;
+        };
+        const nlohmann::json rest = nlohmann::json::parse(body.constData(), body.constData() + body.size(), takeElement);
+        if (!isArray || !rest.is_array())
+            return std::nullopt;
         return records;
     } catch (const std::exception &) {
         return std::nullopt;

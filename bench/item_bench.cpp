@@ -1,0 +1,70 @@
+// Items at shop size: 50,000 generated items through decoding the "item" reply, filling the
+// item table model, and filtering the loaded list for one search keystroke.
+// Aims: decode + fill within 0.5 s, one keystroke within 16 ms (one frame).
+#include "domain/models/barang_model.h"
+#include "domain/services/service_support.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr int itemCount = 50000;
+
+QByteArray itemReply()
+{
+    static const QByteArray reply = [] {
+        // Written element by element, so no whole JSON tree inflates the measured peak memory.
+        std::string text = "[";
+        for (int i = 0; i < itemCount; ++i) {
+            const std::string number = std::to_string(100000 + i);
+            const nlohmann::ordered_json item = {
+                {"_id", "64f0c1a2b3c4d5e6f7" + number},
+                {"kode_barang", number},
+                {"barcode", "899" + number + "0017"},
+                {"nama_barang", "BARANG CONTOH NOMOR " + number},
+                {"kode_sub_kategori", "SUB" + std::to_string(i % 40)},
+                {"kode_supplier", "SUP" + std::to_string(i % 300)},
+                {"nama_supplier", "PT PEMASOK " + std::to_string(i % 300)},
+                {"nama_sub_kategori", "SUB KATEGORI " + std::to_string(i % 40)},
+                {"nama_satuan", "PIECES"},
+                {"harga_beli", 1000 + i * 7 % 90000},
+                {"qty", i % 500},
+                {"harga_jual", 1500 + i * 7 % 90000},
+                {"disc_jual", i % 3 == 0 ? nlohmann::ordered_json(10) : nlohmann::ordered_json("12.5")},
+                {"disc_rp", 150},
+                {"harga_disc", 1350 + i * 7 % 90000},
+                {"kode_satuan", "PCS"},
+                {"gambar", i % 10 == 0 ? "C:/foto/barang-" + number + ".png" : "-"}};
+            if (i > 0) text += ',';
+            text += item.dump();
+        }
+        text += "]";
+        return QByteArray(text.data(), qsizetype(text.size()));
+    }();
+    return reply;
+}
+
+void decodeReply(benchmark::State &state)
+{
+    const QByteArray reply = itemReply();
+    for (auto _ : state) {
+        auto items = service::readList<BarangModel>(reply);
+        if (!items || items->size() != size_t(itemCount)) state.SkipWithError("the reply did not decode");
+        benchmark::DoNotOptimize(items);
+    }
+    state.counters["bytes"] = double(reply.size());
+}
+BENCHMARK(decodeReply)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
