@@ -2,12 +2,13 @@
 
 #include "app/navigator.h"
 #include "app/navigator_service.h"
-
-#include <QWidget>
+#include "pages/auth/auth_screen.h"
+#include "pages/base_screen.h"
+#include "pages/lock_screen.h"
 
 void registerRoutes(Navigator &navigator)
 {
-    navigator.registerRoute(NavigatorService::loginRoute, [] { return new QWidget; });
-    navigator.registerRoute(NavigatorService::homeRoute, [] { return new QWidget; });
-    navigator.registerRoute(NavigatorService::lockScreenRoute, [] { return new QWidget; });
+    navigator.registerRoute(NavigatorService::loginRoute, [] { return new AuthScreen; });
+    navigator.registerRoute(NavigatorService::homeRoute, [] { return new BaseScreen; });
+    navigator.registerRoute(NavigatorService::lockScreenRoute, [] { return new LockScreen; });
 }

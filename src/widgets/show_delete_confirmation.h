@@ -1,10 +1,8 @@
 #pragma once
 
-#include "widgets/overlay_dialog.h"
+#include "widgets/confirmation_dialog.h"
 
 #include <functional>
-
-class QPushButton;
 
 // The delete confirmation: "Hapus Data", "Anda yakin akan menghapus data ini ?", the buttons
 // "Hapus" (red) and "Batal". "Hapus" runs onDelete, which closes the dialog itself (for example
@@ -14,20 +12,17 @@ class QPushButton;
 //   ShowDeleteConfirmation::open(this, [this](ShowDeleteConfirmation *dialog) {
 //       deleteUnit(QPointer(dialog));    // a coroutine that calls dialog->accept() on success
 //   });
-class ShowDeleteConfirmation : public OverlayDialog
+class ShowDeleteConfirmation : public ConfirmationDialog
 {
     Q_OBJECT
 public:
     static ShowDeleteConfirmation *open(QWidget *context,
                                         std::function<void(ShowDeleteConfirmation *)> onDelete);
 
-    QPushButton *deleteButton() const { return m_delete; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    QPushButton *deleteButton() const { return confirmButton(); }
 
 private:
     ShowDeleteConfirmation(QWidget *context, std::function<void(ShowDeleteConfirmation *)> onDelete);
 
     std::function<void(ShowDeleteConfirmation *)> m_onDelete;
-    QPushButton *m_delete = nullptr;
-    QPushButton *m_cancel = nullptr;
 };

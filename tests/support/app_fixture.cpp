@@ -19,6 +19,9 @@ void AppFixture::SetUp()
     SharedPreferencesService().clearAll();
     app = std::make_unique<MyApp>(*qApp);
     app->window().show();
+    // Start-up steps that run once the event loop turns (the login page's check for a stored
+    // session) finish before the test begins.
+    QApplication::processEvents();
 }
 
 void AppFixture::TearDown()
