@@ -1,5 +1,7 @@
 #include "pages/master/record_table_view.h"
 
+#include "app/screen_util.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -93,7 +95,10 @@ void RecordTableView::fitColumns()
     int total = 0;
     for (int column = 0; column < columns; ++column)
         total += columnWidth(column);
-    const int spare = viewport()->width() - total;
+    // Together at least as wide as the view and as the window less the sidebar's share.
+    const int target = std::max(viewport()->width(),
+                                int(ScreenUtil::windowSize().width() - ScreenUtil::w(sidebarAllowance)));
+    const int spare = target - total;
     if (spare <= 0)
         return;
     for (int column = 0; column < columns; ++column)

@@ -5,14 +5,17 @@
 #include <QTimer>
 
 // The table of the list pages: whole-row selection, no editing, the heading row grey with white
-// text, a scroll bar on each axis, columns at least as wide as their content and together at
-// least as wide as the view. A row is "activated" (the page opens its edit sheet) by a long
-// press (press and hold without moving), a double-click, or Enter on the selected row.
+// text, a scroll bar on each axis. Columns are at least as wide as their content and together at
+// least as wide as the view and as the window less 152 units (scrolling sideways when needed).
+// A row is "activated" (the page opens its edit sheet) by a long press (press and hold without
+// moving), a double-click, or Enter on the selected row.
 class RecordTableView : public QTableView
 {
     Q_OBJECT
 public:
     static constexpr int longPressMs = 500;
+    // Design units of the window width the table does not need to cover.
+    static constexpr double sidebarAllowance = 152;
 
     explicit RecordTableView(QWidget *parent = nullptr);
 

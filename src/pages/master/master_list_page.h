@@ -1,0 +1,76 @@
+#pragma once
+
+#include "pages/master/record_table_model.h"
+#include "provider/master_data_provider.h"
+
+#include <QWidget>
+
+class CustomButton;
+class EmptyStateWidget;
+class QLabel;
+class QStackedWidget;
+class RecordTableView;
+class SearchField;
+
+// The list page of a master-data entity, top to bottom:
+//   - the title at the left and the "Tambah Data" button at the right;
+//   - the search field (every change filters the table, any case, inside the values);
+//   - the table over the model, or the empty-state picture while the model's list is empty
+//     (a query matching nothing still shows the table with its heading row).
+// A page class derives from it, builds its RecordTableModel, and reacts to the two signals:
+//
+//   SatuanScreen::SatuanScreen() : MasterListPage("Data Satuan Barang", makeModel())
+//   {
+//       UnitProvider &units = Providers::get<UnitProvider>();
+//       showList(units, m_model);
+//       units.getAllData();
+//       connect(this, &MasterListPage::addRequested, this, [] { openSheet(new AddSatuanScreen, widthShare(0.34)); });
+//       connect(this, &MasterListPage::editRequested, this, [this](int row) { ... m_model->recordAt(row) ... });
+//   }
+class MasterListPage : public QWidget
+{
+    Q_OBJECT
+public:
+    MasterListPage(const QString &title, RecordTableBase *model, QWidget *parent = nullptr);
+
+    QLabel *titleLabel() const { return m_title; }
+    CustomButton *addButton() const { return m_addButton; }
+    SearchField *searchField() const { return m_search; }
+    RecordTableView *table() const { return m_table; }
+    EmptyStateWidget *emptyState() const { return m_emptyState; }
+    // True while the table (not the empty-state picture) is shown.
+    bool showsTable() const;
+
+    // Shows `sheet` (taking ownership) in the right-hand side sheet, `width` pixels wide, without
+    // waiting for it to close.
+    static void openSheet(QWidget *sheet, double width);
+    // `share` of the window width, e.g. 0.34 for the add sheets.
+    static double widthShare(double share);
+
+signals:
+    // "Tambah Data" was clicked.
+    void addRequested();
+    // A row was long-pressed, double-clicked or Enter was pressed on it (row after the filter).
+    void editRequested(int row);
+
+protected:
+    // Fills `model` with `provider`'s list now and again on every notification of it.
+    template <class Model>
+    void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
+    {
+        model->setRecords(provider.list());
+        connect(&provider, &MasterDataNotifier::changed, model,
+                [&provider, model] { model->setRecords(provider.list()); });
+    }
+
+private:
+    void updateEmptyState();
+
+    RecordTableBase *m_model = nullptr;
+    QLabel *m_title = nullptr;
+    CustomButton *m_addButton = nullptr;
+    SearchField *m_search = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    RecordTableView *m_table = nullptr;
+    EmptyStateWidget *m_emptyState = nullptr;
+};
