@@ -30,25 +30,31 @@ void HttpClient::setConnectTimeoutMs(int milliseconds) { g_connectTimeoutMs = mi
 
 QByteArray HttpClient::authorizationHeader() const { return "Bearer " + m_token.toUtf8(); }
 
+// Every argument of `send` is a named object: GCC 12 may destroy a temporary that stands inside a
+// co_await expression twice.
 QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryParams query) const
 {
-    co_return co_await send("GET", std::move(path), std::move(query), std::nullopt);
+    std::optional<nlohmann::ordered_json> noBody;
+    co_return co_await send(QByteArrayLiteral("GET"), std::move(path), std::move(query), std::move(noBody));
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, std::optional<nlohmann::ordered_json> body,
                                            QueryParams query) const
 {
-    co_return co_await send("POST", std::move(path), std::move(query), std::move(body));
+    co_return co_await send(QByteArrayLiteral("POST"), std::move(path), std::move(query), std::move(body));
 }
 
 QCoro::Task<HttpResponse> HttpClient::put(QString path, nlohmann::ordered_json body) const
 {
-    co_return co_await send("PUT", std::move(path), {}, std::move(body));
+    QueryParams noQuery;
+    std::optional<nlohmann::ordered_json> payload(std::move(body));
+    co_return co_await send(QByteArrayLiteral("PUT"), std::move(path), std::move(noQuery), std::move(payload));
 }
 
 QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, std::optional<nlohmann::ordered_json> body) const
 {
-    co_return co_await send("DELETE", std::move(path), {}, std::move(body));
+    QueryParams noQuery;
+    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(noQuery), std::move(body));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
@@ -82,8 +88,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     QObject::connect(rawReply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
     connectTimer.start(g_connectTimeoutMs);
 
-    if (!rawReply->isFinished())
-        co_await qCoro(rawReply).waitForFinished(std::chrono::milliseconds(-1));
+    if (!rawReply->isFinished()) {
+        auto awaitableReply = qCoro(rawReply);
+        co_await awaitableReply.waitForFinished(std::chrono::milliseconds(-1));
+    }
     connectTimer.stop();
 
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
