@@ -1,5 +1,7 @@
 #include "pages/page_slots.h"
 
+#include "pages/master/bank_account_screen.h"
+#include "pages/master/kondisi_screen.h"
 #include "pages/master/satuan_screen.h"
 
 #include <QWidget>
@@ -9,6 +11,10 @@ QWidget *createSlotPage(int index)
     switch (index) {
     case 3:
         return new SatuanScreen;
+    case 5:
+        return new KondisiScreen;
+    case 7:
+        return new BankAccountScreen;
     default:
         return nullptr;
     }

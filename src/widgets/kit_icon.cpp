@@ -92,3 +92,28 @@ QIcon KitIcon::add(const QColor &colour)
         p.drawRect(QRectF(5, 11, 14, 2));
     });
 }
+
+QIcon KitIcon::addCard(const QColor &colour)
+{
+    return drawn(colour, [&](QPainter &p) {
+        // A card with a stripe, and a plus at its lower right corner.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(strokeOf(colour, 1.8));
+        p.drawRoundedRect(QRectF(2.5, 5, 15, 11), 1.5, 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRect(QRectF(2.5, 7.5, 15, 2.2));
+        p.setPen(strokeOf(colour, 2));
+        p.drawLine(QPointF(19, 14), QPointF(19, 21));
+        p.drawLine(QPointF(15.5, 17.5), QPointF(22.5, 17.5));
+    });
+}
+
+QIcon KitIcon::chevronLeft(const QColor &colour)
+{
+    return drawn(colour, [&](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(strokeOf(colour, 2.4));
+        p.drawPolyline(QPolygonF({QPointF(15, 5.5), QPointF(8.5, 12), QPointF(15, 18.5)}));
+    });
+}

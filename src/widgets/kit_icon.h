@@ -12,4 +12,6 @@ public:
     static QIcon deleteForever(const QColor &colour);
     static QIcon arrowDropDown(const QColor &colour);
     static QIcon add(const QColor &colour);
+    static QIcon addCard(const QColor &colour);
+    static QIcon chevronLeft(const QColor &colour);
 };

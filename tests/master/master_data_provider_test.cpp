@@ -44,6 +44,17 @@ struct ChangeCase {
     int successStatus;
     std::string reloadPath; // the list the holder reloads afterwards
     QString plainFailure;   // the toast when the server answers another 2xx status
+
+    MasterDataNotifier &holder() const
+    {
+        if (reloadPath == "/api/v1/unit")
+            return Providers::get<UnitProvider>();
+        if (reloadPath == "/api/v1/condition")
+            return Providers::get<ConditionProvider>();
+        if (reloadPath == "/api/v1/banks")
+            return Providers::get<BankProvider>();
+        return Providers::get<BankAccountProvider>();
+    }
 };
 
 std::vector<ChangeCase> changeCases()
@@ -85,10 +96,14 @@ TEST_F(MasterDataProviderTest, ChangesSendTheirRequestThenReloadWithoutTheOverla
         server->on(c.method, c.path, FakeServer::Reply::json(c.successStatus, Json::object()));
         server->on("GET", c.reloadPath, FakeServer::Reply::json(200, Json::array()));
 
+        QSignalSpy notified(&c.holder(), &MasterDataNotifier::changed);
         EXPECT_TRUE(runTask(c.run()));
         EXPECT_FALSE(loading());
+        EXPECT_EQ(notified.size(), 1);
 
-        ASSERT_TRUE(waitFor([&] { return server->requestCount() == 2; }));
+        // The reload notifies again once its list has arrived.
+        ASSERT_TRUE(waitFor([&] { return notified.size() == 2; }));
+        ASSERT_EQ(server->requestCount(), 2u);
         const auto requests = server->requests();
         EXPECT_EQ(requests[0].method, c.method);
         EXPECT_EQ(requests[0].path, c.path);

@@ -10,6 +10,7 @@
 #include "widgets/show_delete_confirmation.h"
 #include "widgets/side_sheet.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -19,6 +20,8 @@ MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, QWidget *p
     m_title = new QLabel(title);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Constant::title());
+    m_heading = new QHBoxLayout;
+    m_heading->addWidget(m_title, 1);
     m_body = new QVBoxLayout;
 
     m_save = new CustomButton(QStringLiteral("Simpan"), Theme::primary());
@@ -33,7 +36,7 @@ MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, QWidget *p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)),
                                qRound(ScreenUtil::h(10)));
-    layout->addWidget(m_title);
+    layout->addLayout(m_heading);
     layout->addLayout(m_body);
     layout->addStretch();
 }

@@ -10,6 +10,7 @@
 class CustomButton;
 class CustomFormField;
 class DeleteButton;
+class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
 class ShowDeleteConfirmation;
@@ -56,6 +57,8 @@ public:
 protected:
     MasterFormSheet(const QString &title, bool editMode, QWidget *parent = nullptr);
 
+    // The title row: the title, to which a subclass may add (e.g. a back button in front).
+    QHBoxLayout *heading() const { return m_heading; }
     // Where the subclass puts its fields and the two buttons.
     QVBoxLayout *body() const { return m_body; }
 
@@ -64,8 +67,9 @@ protected:
 
     // "Simpan" was clicked.
     virtual void save() = 0;
-    // The delete button was clicked (edit mode only).
-    virtual void remove() = 0;
+    // The delete button was clicked (edit mode only; a sheet that is never opened for editing
+    // need not override it).
+    virtual void remove() {}
 
     // Shows the message of the first failed check as an error toast; true when none failed.
     static bool validate(std::initializer_list<Check> checks);
@@ -87,6 +91,7 @@ private:
 
     bool m_editMode = false;
     QLabel *m_title = nullptr;
+    QHBoxLayout *m_heading = nullptr;
     QVBoxLayout *m_body = nullptr;
     CustomButton *m_save = nullptr;
     DeleteButton *m_delete = nullptr;
