@@ -3,8 +3,11 @@
 // Aims: decode + fill within 0.5 s, one keystroke within 16 ms (one frame).
 #include "domain/models/barang_model.h"
 #include "domain/services/service_support.h"
+#include "pages/master/barang_table_model.h"
 
-#include <QCoreApplication>
+#include "pages/master/record_table_view.h"
+
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -58,11 +61,71 @@ void decodeReply(benchmark::State &state)
 }
 BENCHMARK(decodeReply)->Unit(benchmark::kMillisecond);
 
+const std::vector<BarangModel> &decodedItems()
+{
+    static const std::vector<BarangModel> items = *service::readList<BarangModel>(itemReply());
+    return items;
+}
+
+// The page hands the state holder's list to the table model (a copy, as the page does).
+void fillTableModel(benchmark::State &state)
+{
+    const std::vector<BarangModel> &items = decodedItems();
+    BarangTableModel model(QSize(40, 40));
+    for (auto _ : state) {
+        model.setRecords(items);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+BENCHMARK(fillTableModel)->Unit(benchmark::kMillisecond);
+
+// One keystroke: the query grows by one character and the rows are filtered again. The cases run
+// from a query matching every item to one matching a single item.
+void filterKeystroke(benchmark::State &state, QString query)
+{
+    BarangTableModel model(QSize(40, 40));
+    model.setRecords(decodedItems());
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setQuery(query.chopped(1));
+        state.ResumeTiming();
+        model.setQuery(query);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK_CAPTURE(filterKeystroke, firstLetter, QStringLiteral("B"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filterKeystroke, supplier, QStringLiteral("SUP12"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filterKeystroke, oneItem, QStringLiteral("NOMOR 123456"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filterKeystroke, noItem, QStringLiteral("TIDAK ADA"))->Unit(benchmark::kMillisecond);
+
+// The same keystroke with the model shown in the table view, which fits its columns to the new rows.
+void filterKeystrokeInView(benchmark::State &state, QString query)
+{
+    BarangTableModel model(QSize(40, 40));
+    model.setRecords(decodedItems());
+    RecordTableView view;
+    view.resize(1200, 600);
+    view.setModel(&model);
+    view.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.setQuery(query.chopped(1));
+        state.ResumeTiming();
+        model.setQuery(query);
+        view.grab(); // paint the shown rows once
+    }
+    state.counters["rows"] = model.rowCount();
+}
+BENCHMARK_CAPTURE(filterKeystrokeInView, firstLetter, QStringLiteral("B"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(filterKeystrokeInView, supplier, QStringLiteral("SUP12"))->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv); // pictures and icons need a GUI application
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -117,3 +117,24 @@ QIcon KitIcon::chevronLeft(const QColor &colour)
         p.drawPolyline(QPolygonF({QPointF(15, 5.5), QPointF(8.5, 12), QPointF(15, 18.5)}));
     });
 }
+
+QIcon KitIcon::imageNotSupported(const QColor &colour)
+{
+    return drawn(colour, [&](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(strokeOf(colour, 2));
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 2, 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        QPainterPath hills;
+        hills.moveTo(6, 18);
+        hills.lineTo(10, 12.5);
+        hills.lineTo(13, 16);
+        hills.lineTo(15, 13.5);
+        hills.lineTo(18, 18);
+        hills.closeSubpath();
+        p.drawPath(hills);
+        p.setPen(strokeOf(colour, 2));
+        p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
+    });
+}

@@ -14,4 +14,6 @@ public:
     static QIcon add(const QColor &colour);
     static QIcon addCard(const QColor &colour);
     static QIcon chevronLeft(const QColor &colour);
+    // A picture frame struck through: no picture to show.
+    static QIcon imageNotSupported(const QColor &colour);
 };

@@ -1,6 +1,7 @@
 #include "item_samples.h"
 
 #include "domain/models/barang_model.h"
+#include "utility/search_text.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(BarangModelTest, WritesThirteenKeysForAddAndTwelveForEditInOrder)
 TEST(BarangModelTest, EqualityAndSearchCoverTheTwelveValuesOnly)
 {
     const BarangModel item = BarangModel::fromJson(itemJson());
-    EXPECT_EQ(item.searchText(),
+    EXPECT_EQ(searchtext::of(item.comparisonValues()),
               "[89910000125, sabun mandi, 00125, sub01, sup01, pcs, 8000, 9000, 10000, 10.0, 1000, 12]");
     EXPECT_EQ(item.toString(), "89910000125 / SABUN MANDI");
 

@@ -112,11 +112,6 @@ QStringList BarangModel::comparisonValues() const
             QString::number(qty)};
 }
 
-QString BarangModel::searchText() const
-{
-    return QLatin1Char('[') + comparisonValues().join(QStringLiteral(", ")).toLower() + QLatin1Char(']');
-}
-
 QString BarangModel::toString() const
 {
     return barcode + QStringLiteral(" / ") + namaBarang;

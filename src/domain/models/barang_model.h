@@ -36,8 +36,6 @@ public:
     QString discJualText() const;
     // The twelve compared values, numbers as plain digits, in their fixed order.
     QStringList comparisonValues() const;
-    // The searched text: the compared values lower-cased in a bracketed list, "[a, b, ...]".
-    QString searchText() const;
     // How a drop-down shows the item: barcode " / " name.
     QString toString() const;
 

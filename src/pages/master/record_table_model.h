@@ -3,6 +3,7 @@
 #include "pages/master/record_table_base.h"
 #include "utility/search_text.h"
 
+#include <QSize>
 #include <QVariant>
 #include <functional>
 #include <vector>
@@ -30,6 +31,9 @@ public:
         std::function<QString(const Model &)> text;
         // Optional picture for the cell (Qt::DecorationRole), for example an item's photo.
         std::function<QVariant(const Model &)> decoration;
+        // Optional fixed cell size (Qt::SizeHintRole): the view then sizes the column without
+        // reading its cells, which matters when they hold pictures read from files.
+        QSize cellSize;
     };
 
     RecordTableModel(std::vector<Column> columns, RunningNumber number = RunningNumber::hidden,
@@ -44,6 +48,11 @@ public:
     void setRecords(std::vector<Model> records)
     {
         m_records = std::move(records);
+        // Each record's search text is written once here, so a keystroke only compares texts.
+        m_searchTexts.clear();
+        m_searchTexts.reserve(m_records.size());
+        for (const Model &record : m_records)
+            m_searchTexts.push_back(searchtext::of(record.comparisonValues()));
         refilter();
     }
 
@@ -68,6 +77,8 @@ public:
                                 : QVariant(column.text(recordAt(index.row())));
         if (role == Qt::DecorationRole && column.decoration)
             return column.decoration(recordAt(index.row()));
+        if (role == Qt::SizeHintRole && column.cellSize.isValid())
+            return column.cellSize;
         return {};
     }
 
@@ -82,8 +93,9 @@ protected:
     void filter() override
     {
         m_shown.clear();
+        const QString needle = query().toLower();
         for (size_t i = 0; i < m_records.size(); ++i)
-            if (searchtext::matches(m_records[i].comparisonValues(), query()))
+            if (needle.isEmpty() || m_searchTexts[i].contains(needle))
                 m_shown.push_back(i);
         m_numbers.assign(m_shown.size(), 0);
         if (!m_numbered)
@@ -100,6 +112,7 @@ private:
     std::vector<Column> m_columns;
     bool m_numbered = false;
     std::vector<Model> m_records;
+    std::vector<QString> m_searchTexts;
     std::vector<size_t> m_shown;
     std::vector<int> m_numbers;
 };

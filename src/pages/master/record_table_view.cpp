@@ -19,6 +19,9 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     verticalHeader()->hide();
+    // Columns are fitted to the rows around the shown ones, not to every row: with tens of
+    // thousands of items, measuring them all would stall each search keystroke.
+    horizontalHeader()->setResizeContentsPrecision(fitRowsMeasured);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -16,6 +16,8 @@ public:
     static constexpr int longPressMs = 500;
     // Design units of the window width the table does not need to cover.
     static constexpr double sidebarAllowance = 152;
+    // Rows measured when fitting the columns (around the shown ones).
+    static constexpr int fitRowsMeasured = 100;
 
     explicit RecordTableView(QWidget *parent = nullptr);
 

@@ -1,0 +1,48 @@
+#include "pages/master/barang_table_model.h"
+
+#include "pages/master/item_picture.h"
+#include "utility/helper.h"
+
+namespace
+{
+
+using Column = RecordTableModel<BarangModel>::Column;
+
+Column amount(const char *heading, qint64 BarangModel::*member)
+{
+    return {QString::fromUtf8(heading),
+            [member](const BarangModel &item) { return Helper::formatCurrencyIDR(item.*member); }};
+}
+
+Column text(const char *heading, QString BarangModel::*member)
+{
+    return {QString::fromUtf8(heading), [member](const BarangModel &item) { return item.*member; }};
+}
+
+std::vector<Column> columns(QSize pictureSize)
+{
+    return {
+        text("Kode Barang", &BarangModel::kodeBarang),
+        text("Barcode", &BarangModel::barcode),
+        text("Nama Barang", &BarangModel::namaBarang),
+        amount("Harga Beli", &BarangModel::hargaBeli),
+        amount("Harga Jual", &BarangModel::hargaJual),
+        {QStringLiteral("Qty"), [](const BarangModel &item) { return QString::number(item.qty); }},
+        {QStringLiteral("Diskon Jual %"), [](const BarangModel &item) { return item.discJualText(); }},
+        amount("Diskon Rp", &BarangModel::discRp),
+        amount("Harga Stlh Diskon", &BarangModel::hargaDisc),
+        text("Kode Satuan", &BarangModel::kodeSatuan),
+        {QStringLiteral("Gambar"), [](const BarangModel &) { return QString(); },
+         [pictureSize](const BarangModel &item) {
+             return QVariant(ItemPicture::thumbnail(item.gambar, pictureSize));
+         },
+         pictureSize},
+    };
+}
+
+} // namespace
+
+BarangTableModel::BarangTableModel(QSize pictureSize, QObject *parent)
+    : RecordTableModel<BarangModel>(columns(pictureSize), RunningNumber::hidden, parent)
+{
+}
