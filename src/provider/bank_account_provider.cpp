@@ -2,7 +2,10 @@
 
 #include "domain/services/master/bank_account_service.h"
 
-QCoro::Task<void> BankAccountProvider::getAllData() { return loadList(&BankAccountService::getBankAccount); }
+QCoro::Task<void> BankAccountProvider::getAllData()
+{
+    return loadList(&BankAccountService::getBankAccount);
+}
 
 QCoro::Task<bool> BankAccountProvider::addBank(BankAccountModel account)
 {

@@ -2,7 +2,10 @@
 
 #include "domain/services/master/condition_service.h"
 
-QCoro::Task<void> ConditionProvider::getAllData() { return loadList(&ConditionService::getCondition); }
+QCoro::Task<void> ConditionProvider::getAllData()
+{
+    return loadList(&ConditionService::getCondition);
+}
 
 QCoro::Task<bool> ConditionProvider::addCondition(KondisiModel condition)
 {

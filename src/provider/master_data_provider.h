@@ -17,8 +17,7 @@
 //   };
 //
 // Every operation catches its own failures (see callService), so none of them throws.
-template <class Model>
-class MasterDataProvider : public MasterDataNotifier
+template <class Model> class MasterDataProvider : public MasterDataNotifier
 {
 public:
     // The list as last loaded, in server order.
@@ -32,14 +31,10 @@ protected:
     {
         QPointer<MasterDataNotifier> self(this);
         std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
-        if (!self)
-            co_return;
-        if (data)
-            m_list = std::move(*data);
-        if (m_utility)
-            m_utility->stopLoading();
-        if (data)
-            emit changed();
+        if (!self) co_return;
+        if (data) m_list = std::move(*data);
+        if (m_utility) m_utility->stopLoading();
+        if (data) emit changed();
     }
 
     // Add, edit or delete: on data, start the reload without awaiting it, notify, clear the
@@ -49,25 +44,23 @@ protected:
     {
         QPointer<MasterDataNotifier> self(this);
         std::optional<QString> data = co_await callService(m_utility, operation, std::move(argument));
-        if (!self)
-            co_return false;
+        if (!self) co_return false;
         if (data) {
             getAllData();
             emit changed();
         }
-        if (m_utility)
-            m_utility->stopLoading();
+        if (m_utility) m_utility->stopLoading();
         co_return data.has_value();
     }
 
     // Drop-down source: the full list in server order, empty on failure; the held list stays.
     template <class Service>
-    QCoro::Task<std::vector<Model>> dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
+    QCoro::Task<std::vector<Model>>
+    dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
     {
         QPointer<MasterDataNotifier> self(this);
         std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
-        if (self && m_utility)
-            m_utility->stopLoading();
+        if (self && m_utility) m_utility->stopLoading();
         co_return data ? std::move(*data) : std::vector<Model>{};
     }
 

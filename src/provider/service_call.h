@@ -27,9 +27,10 @@
 //
 //   std::optional<QString> done = co_await callService(m_utility, &UnitService::addUnit, unit);
 template <class Service, class Data, class... Params>
-QCoro::Task<std::optional<Data>> callService(QPointer<UtilityProvider> utility,
-                                             QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
-                                             std::type_identity_t<Params>... args)
+QCoro::Task<std::optional<Data>>
+callService(QPointer<UtilityProvider> utility,
+            QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
+            std::type_identity_t<Params>... args)
 {
     utility->startLoading();
     try {

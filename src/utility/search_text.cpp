@@ -1,6 +1,7 @@
 #include "utility/search_text.h"
 
-namespace searchtext {
+namespace searchtext
+{
 
 QString of(const QStringList &values)
 {

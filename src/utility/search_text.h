@@ -5,7 +5,8 @@
 
 // The search of the list pages: a record's comparison values written as a bracketed, lower-case
 // list ("[kg, kilogram]"), in which the lower-cased query must occur.
-namespace searchtext {
+namespace searchtext
+{
 
 QString of(const QStringList &values);
 

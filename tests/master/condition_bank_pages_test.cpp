@@ -10,8 +10,8 @@
 #include "pages/master/kondisi_screen.h"
 #include "pages/master/record_table_view.h"
 #include "pages/page_slots.h"
-#include "support/run_task.h"
 #include "provider/bank_provider.h"
+#include "support/run_task.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/delete_button.h"
@@ -25,11 +25,16 @@
 
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace
+{
 
 Json account(const char *id, const char *code, const char *bank, const char *holder, const char *number)
 {
-    return {{"kode_bank", code}, {"nama_bank", bank}, {"atas_nama", holder}, {"no_rekening", number}, {"_id", id}};
+    return {{"kode_bank", code},
+            {"nama_bank", bank},
+            {"atas_nama", holder},
+            {"no_rekening", number},
+            {"_id", id}};
 }
 
 class ConditionBankPagesTest : public MasterPageFixture
@@ -42,15 +47,15 @@ protected:
                    FakeServer::Reply::json(200, Json::array({{{"_id", "65a0f1"}, {"kondisi", "RUSAK"}},
                                                              {{"_id", "65b2c3"}, {"kondisi", "BAIK"}}})));
         server->on("GET", "/api/v1/banks", FakeServer::Reply::json(200, banks));
-        server->on("GET", "/api/v1/bank_accounts",
-                   FakeServer::Reply::json(200, Json::array({account("a1", "BCA", "BANK BCA", "ANI", "111"),
-                                                             account("a2", "BRI", "BANK BRI", "BUDI", "222"),
-                                                             account("a3", "BCA", "BANK BCA", "ANI", "111")})));
+        server->on(
+            "GET", "/api/v1/bank_accounts",
+            FakeServer::Reply::json(200, Json::array({account("a1", "BCA", "BANK BCA", "ANI", "111"),
+                                                      account("a2", "BRI", "BANK BRI", "BUDI", "222"),
+                                                      account("a3", "BCA", "BANK BCA", "ANI", "111")})));
     }
 
     // The page of main-window slot `index`, once its lists have arrived.
-    template <class Page>
-    Page &showLoaded(int index)
+    template <class Page> Page &showLoaded(int index)
     {
         page.reset(createSlotPage(index));
         auto *screen = qobject_cast<Page *>(page.get());
@@ -67,8 +72,7 @@ protected:
     }
 
     // A sheet that has finished loading what it shows (its loads raise the overlay meanwhile).
-    template <class Sheet>
-    static Sheet *waitForQuietSheet()
+    template <class Sheet> static Sheet *waitForQuietSheet()
     {
         Sheet *sheet = waitForSheet<Sheet>();
         EXPECT_TRUE(waitFor([] { return !Providers::get<UtilityProvider>().isLoading(); }));
@@ -137,7 +141,8 @@ TEST_F(ConditionBankPagesTest, ListPagesShowTheirTitleHeadingsAndNumberedRows)
     for (int column = 0; column < accounts.table()->model()->columnCount(); ++column)
         headings << accounts.table()->model()->headerData(column, Qt::Horizontal).toString();
     EXPECT_EQ(headings, (QStringList{"No", "Nama Bank", "Nomor Rekening", "Atas Nama"}));
-    EXPECT_EQ(rows(accounts), (QStringList{"3|BANK BCA|111|ANI", "2|BANK BRI|222|BUDI", "3|BANK BCA|111|ANI"}));
+    EXPECT_EQ(rows(accounts),
+              (QStringList{"3|BANK BCA|111|ANI", "2|BANK BRI|222|BUDI", "3|BANK BCA|111|ANI"}));
 }
 
 TEST_F(ConditionBankPagesTest, SavingAnOpenedConditionAddsANewOneAndDeletingRemovesTheOld)
@@ -208,10 +213,8 @@ TEST_F(ConditionBankPagesTest, TheAccountSheetChecksHolderNumberAndBankInThatOrd
     for (const auto &[holder, number, toast] : steps) {
         type(sheet->holderField(), holder);
         type(sheet->accountNumberField(), number);
-        if (holder.isEmpty())
-            sheet->holderField()->lineEdit()->clear();
-        if (number.isEmpty())
-            sheet->accountNumberField()->lineEdit()->clear();
+        if (holder.isEmpty()) sheet->holderField()->lineEdit()->clear();
+        if (number.isEmpty()) sheet->accountNumberField()->lineEdit()->clear();
         sheet->saveButton()->click();
         EXPECT_EQ(toasts().last(), toast);
     }
@@ -220,10 +223,12 @@ TEST_F(ConditionBankPagesTest, TheAccountSheetChecksHolderNumberAndBankInThatOrd
     chooseBank(sheet, "bri");
     EXPECT_EQ(sheet->bankDropdown()->shownText(), "BRI / BANK BRI");
     // (the page is a window of its own here, so the sheet's window need not be the active one)
-    EXPECT_TRUE(waitFor([&] { return sheet->window()->focusWidget() == sheet->accountNumberField()->lineEdit(); }));
+    EXPECT_TRUE(
+        waitFor([&] { return sheet->window()->focusWidget() == sheet->accountNumberField()->lineEdit(); }));
     server->on("POST", "/api/v1/bank_accounts", FakeServer::Reply::json(201, Json::object()));
-    server->on("GET", "/api/v1/bank_accounts",
-               FakeServer::Reply::json(200, Json::array({account("a4", "BRI", "BANK BRI", "TOKO MAJU", "0123")})));
+    server->on(
+        "GET", "/api/v1/bank_accounts",
+        FakeServer::Reply::json(200, Json::array({account("a4", "BRI", "BANK BRI", "TOKO MAJU", "0123")})));
     sheet->saveButton()->click();
     EXPECT_TRUE(waitForToast("Berhasil Menambahkan Data Rekening"));
     const auto posts = server->requestsTo("POST", "/api/v1/bank_accounts");

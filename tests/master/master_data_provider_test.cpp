@@ -1,6 +1,6 @@
+#include "qt_printers.h"
 #include "support/app_fixture.h"
 #include "support/run_task.h"
-#include "qt_printers.h"
 
 #include "app/navigator.h"
 #include "app/navigator_service.h"
@@ -19,7 +19,8 @@
 using testsupport::runTask;
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace
+{
 
 class MasterDataProviderTest : public AppFixture
 {
@@ -47,12 +48,9 @@ struct ChangeCase {
 
     MasterDataNotifier &holder() const
     {
-        if (reloadPath == "/api/v1/unit")
-            return Providers::get<UnitProvider>();
-        if (reloadPath == "/api/v1/condition")
-            return Providers::get<ConditionProvider>();
-        if (reloadPath == "/api/v1/banks")
-            return Providers::get<BankProvider>();
+        if (reloadPath == "/api/v1/unit") return Providers::get<UnitProvider>();
+        if (reloadPath == "/api/v1/condition") return Providers::get<ConditionProvider>();
+        if (reloadPath == "/api/v1/banks") return Providers::get<BankProvider>();
         return Providers::get<BankAccountProvider>();
     }
 };
@@ -62,29 +60,40 @@ std::vector<ChangeCase> changeCases()
     const SatuanModel unit{"u-7", "KG", "KILOGRAM"};
     const BankAccountModel account{"BCA", "BANK CENTRAL ASIA", "TOKO MAJU", "123", "ba-1"};
     return {
-        {"addUnit", [=] { return Providers::get<UnitProvider>().addUnit(SatuanModel{"-", "KG", "KILOGRAM"}); },
+        {"addUnit",
+         [=] {
+             return Providers::get<UnitProvider>().addUnit(SatuanModel{"-", "KG", "KILOGRAM"});
+         },
          "POST", "/api/v1/unit", R"({"kode_satuan":"KG","nama_satuan":"KILOGRAM"})", 201, "/api/v1/unit",
          "Something Wrong While Adding Unit"},
         {"editUnit", [=] { return Providers::get<UnitProvider>().editUnit(unit); }, "PUT", "/api/v1/unit/u-7",
-         R"({"kode_satuan":"KG","nama_satuan":"KILOGRAM"})", 200, "/api/v1/unit", "Something Wrong While Adding Unit"},
-        {"deleteUnit", [] { return Providers::get<UnitProvider>().deleteUnit("u-7"); }, "DELETE", "/api/v1/unit/u-7",
-         "", 200, "/api/v1/unit", "Something Wrong While Deleting Unit"},
-        {"addCondition", [] { return Providers::get<ConditionProvider>().addCondition(KondisiModel{"-", "RUSAK"}); },
+         R"({"kode_satuan":"KG","nama_satuan":"KILOGRAM"})", 200, "/api/v1/unit",
+         "Something Wrong While Adding Unit"},
+        {"deleteUnit", [] { return Providers::get<UnitProvider>().deleteUnit("u-7"); }, "DELETE",
+         "/api/v1/unit/u-7", "", 200, "/api/v1/unit", "Something Wrong While Deleting Unit"},
+        {"addCondition",
+         [] {
+             return Providers::get<ConditionProvider>().addCondition(KondisiModel{"-", "RUSAK"});
+         },
          "POST", "/api/v1/condition", R"({"kondisi":"RUSAK"})", 201, "/api/v1/condition",
          "Something Wrong While Adding Data"},
         {"deleteCondition", [] { return Providers::get<ConditionProvider>().deleteUnit("c-1"); }, "DELETE",
          "/api/v1/condition/c-1", "", 200, "/api/v1/condition", "Something Wrong While Deleting Condition"},
-        {"addBank", [] { return Providers::get<BankProvider>().addBank(BankModel{"", "BCA", "BANK CENTRAL ASIA"}); },
-         "POST", "/api/v1/banks", R"({"kode_bank":"BCA","nama_bank":"BANK CENTRAL ASIA"})", 201, "/api/v1/banks",
-         "Something Wrong While Adding Data"},
+        {"addBank",
+         [] {
+             return Providers::get<BankProvider>().addBank(BankModel{"", "BCA", "BANK CENTRAL ASIA"});
+         },
+         "POST", "/api/v1/banks", R"({"kode_bank":"BCA","nama_bank":"BANK CENTRAL ASIA"})", 201,
+         "/api/v1/banks", "Something Wrong While Adding Data"},
         {"addBankAccount", [=] { return Providers::get<BankAccountProvider>().addBank(account); }, "POST",
          "/api/v1/bank_accounts", R"({"kode_bank":"BCA","atas_nama":"TOKO MAJU","no_rekening":"123"})", 201,
          "/api/v1/bank_accounts", "Something Wrong While Adding Data"},
         {"editBankAccount", [=] { return Providers::get<BankAccountProvider>().editBank(account); }, "PUT",
-         "/api/v1/bank_accounts/ba-1", R"({"kode_bank":"BCA","atas_nama":"TOKO MAJU","no_rekening":"123"})", 200,
-         "/api/v1/bank_accounts", "Something Wrong While Deleting Condition"},
-        {"deleteBankAccount", [] { return Providers::get<BankAccountProvider>().deleteBank("ba-1"); }, "DELETE",
-         "/api/v1/bank_accounts/ba-1", "", 200, "/api/v1/bank_accounts", "Something Wrong While Deleting Condition"},
+         "/api/v1/bank_accounts/ba-1", R"({"kode_bank":"BCA","atas_nama":"TOKO MAJU","no_rekening":"123"})",
+         200, "/api/v1/bank_accounts", "Something Wrong While Deleting Condition"},
+        {"deleteBankAccount", [] { return Providers::get<BankAccountProvider>().deleteBank("ba-1"); },
+         "DELETE", "/api/v1/bank_accounts/ba-1", "", 200, "/api/v1/bank_accounts",
+         "Something Wrong While Deleting Condition"},
     };
 }
 
@@ -119,7 +128,8 @@ TEST_F(MasterDataProviderTest, PlainFailuresShowTheOperationsMessageAndAnswerFal
     for (const ChangeCase &c : changeCases()) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
-        server->on(c.method, c.path, FakeServer::Reply::json(c.successStatus == 201 ? 200 : 202, Json::object()));
+        server->on(c.method, c.path,
+                   FakeServer::Reply::json(c.successStatus == 201 ? 200 : 202, Json::object()));
 
         EXPECT_FALSE(runTask(c.run()));
         EXPECT_FALSE(loading());
@@ -132,8 +142,9 @@ TEST_F(MasterDataProviderTest, LoadReplacesTheListAndNotifiesAnEmptyAnswerEmptie
 {
     QSignalSpy notified(&units(), &MasterDataNotifier::changed);
     server->on("GET", "/api/v1/unit",
-               FakeServer::Reply::json(200, Json::array({{{"_id", "1"}, {"kode_satuan", "KG"}, {"nama_satuan", "KILO"}},
-                                                         {{"_id", "2"}, {"kode_satuan", "PCS"}, {"nama_satuan", "PIECE"}}})));
+               FakeServer::Reply::json(
+                   200, Json::array({{{"_id", "1"}, {"kode_satuan", "KG"}, {"nama_satuan", "KILO"}},
+                                     {{"_id", "2"}, {"kode_satuan", "PCS"}, {"nama_satuan", "PIECE"}}})));
     runTask(units().getAllData());
     ASSERT_EQ(units().list().size(), 2u);
     EXPECT_EQ(units().list()[1].id, "2");
@@ -156,7 +167,8 @@ TEST_F(MasterDataProviderTest, AFailedLoadKeepsThePreviousList)
     const std::vector<std::pair<FakeServer::Reply, QString>> failures = {
         {FakeServer::Reply::json(201, oneUnit), "Something Wrong While Getting Unit"},
         {FakeServer::Reply::text(200, "<html>", "text/html"), "Something Wrong While Getting Unit"},
-        {FakeServer::Reply::json(200, Json::array({{{"_id", "1"}, {"kode_satuan", 5}, {"nama_satuan", "X"}}})),
+        {FakeServer::Reply::json(200,
+                                 Json::array({{{"_id", "1"}, {"kode_satuan", 5}, {"nama_satuan", "X"}}})),
          "Something Wrong While Getting Unit"},
         {FakeServer::Reply::json(200, {{"data", oneUnit}}), "Something Wrong While Getting Unit"},
         {FakeServer::Reply::json(500, {{"message", "Database down"}}), "[ 500 ]   Database down"},
@@ -214,7 +226,8 @@ TEST(MasterRecordTest, ReadingRequiresEveryKeyButTheBankName)
     }
     EXPECT_ANY_THROW(KondisiModel::fromJson(Json{{"_id", 3}, {"kondisi", "RUSAK"}}));
     EXPECT_ANY_THROW(BankModel::fromJson(Json{{"_id", "1"}, {"kode_bank", "B"}}));
-    EXPECT_EQ(BankModel::fromJson(Json{{"_id", "1"}, {"kode_bank", "B"}, {"nama_bank", "N"}}).toString(), "B / N");
+    EXPECT_EQ(BankModel::fromJson(Json{{"_id", "1"}, {"kode_bank", "B"}, {"nama_bank", "N"}}).toString(),
+              "B / N");
 }
 
 TEST(MasterRecordTest, EqualityUsesTheGivenValuesOnly)

@@ -27,8 +27,7 @@ protected:
         AppFixture::TearDown();
     }
 
-    template <class Page>
-    Page &showPage()
+    template <class Page> Page &showPage()
     {
         auto *created = new Page;
         page.reset(created);
@@ -38,8 +37,7 @@ protected:
     }
 
     // The sheet on top, once it is open and is a `Sheet`.
-    template <class Sheet>
-    static Sheet *waitForSheet()
+    template <class Sheet> static Sheet *waitForSheet()
     {
         Sheet *sheet = nullptr;
         waitFor([&] {

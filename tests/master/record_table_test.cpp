@@ -6,12 +6,15 @@
 #include "pages/master/record_table_model.h"
 #include "pages/master/record_table_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 QStringList column(const QAbstractItemModel &model, int column)
 {
@@ -35,9 +38,8 @@ TEST(RecordTableModelTest, SearchIgnoresCaseAndMatchesInsideTheBracketedValues)
 {
     std::unique_ptr<RecordTableModel<SatuanModel>> model(unitTable());
     const std::vector<std::pair<QString, QStringList>> cases = {
-        {"", {"KG", "PCS", "BOX"}},  {"KILO", {"KG"}},        {"ilog", {"KG"}},
-        {"s", {"PCS", "BOX"}},       {"[kg, kilo", {"KG"}},   {"CS, PI", {"PCS"}},
-        {"us]", {"BOX"}},            {"KILOGRAM, ", {}},
+        {"", {"KG", "PCS", "BOX"}}, {"KILO", {"KG"}},    {"ilog", {"KG"}}, {"s", {"PCS", "BOX"}},
+        {"[kg, kilo", {"KG"}},      {"CS, PI", {"PCS"}}, {"us]", {"BOX"}}, {"KILOGRAM, ", {}},
     };
     for (const auto &[query, codes] : cases) {
         model->setQuery(query);
@@ -58,9 +60,10 @@ TEST(RecordTableModelTest, AQueryMatchingNothingKeepsTheHeadingRow)
 
 TEST(RecordTableModelTest, EqualRecordsShareTheNumberOfTheLastDisplayedEqualRow)
 {
-    RecordTableModel<BankAccountModel> model({{"Nama Bank", [](const BankAccountModel &a) { return a.namaBank; }},
-                                              {"Atas Nama", [](const BankAccountModel &a) { return a.atasNama; }}},
-                                             RunningNumber::shown);
+    RecordTableModel<BankAccountModel> model(
+        {{"Nama Bank", [](const BankAccountModel &a) { return a.namaBank; }},
+         {"Atas Nama", [](const BankAccountModel &a) { return a.atasNama; }}},
+        RunningNumber::shown);
     model.setRecords({{"BCA", "BANK BCA", "ANI", "1", "a"},
                       {"BRI", "BANK BRI", "BUDI", "2", "b"},
                       {"BCA", "BANK BCA", "ANI", "1", "c"},
@@ -107,7 +110,8 @@ TEST_F(RecordTableViewTest, LongPressDoubleClickAndEnterActivateARow)
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOfRow(1));
     EXPECT_EQ(activated.takeFirst().at(0).toInt(), 1);
 
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(2)); // a double-click starts as a click
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      centreOfRow(2)); // a double-click starts as a click
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(2));
     ASSERT_EQ(activated.size(), 1);
     EXPECT_EQ(activated.takeFirst().at(0).toInt(), 2);
@@ -136,6 +140,21 @@ TEST_F(RecordTableViewTest, MovingWhilePressingIsNoLongPress)
     QTest::qWait(RecordTableView::longPressMs + 100);
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOfRow(0) + QPoint(0, 40));
     EXPECT_EQ(activated.size(), 0);
+}
+
+TEST_F(RecordTableViewTest, AReloadKeepsTheScrollPosition)
+{
+    std::vector<SatuanModel> many;
+    for (int i = 0; i < 200; ++i)
+        many.push_back({QString::number(i), QStringLiteral("U%1").arg(i), QStringLiteral("UNIT %1").arg(i)});
+    model->setRecords(many);
+    QApplication::processEvents();
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    const int position = view.verticalScrollBar()->value();
+    ASSERT_GT(position, 0);
+    model->setRecords(many);
+    QApplication::processEvents();
+    EXPECT_EQ(view.verticalScrollBar()->value(), position);
 }
 
 TEST_F(RecordTableViewTest, ColumnsFillTheViewAndTheHeadingIsGrey)

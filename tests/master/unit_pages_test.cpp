@@ -1,15 +1,17 @@
 #include "master_page_fixture.h"
-#include "support/run_task.h"
 #include "qt_printers.h"
+#include "support/run_task.h"
 
 #include "app/navigator.h"
 #include "app/navigator_service.h"
 #include "app/providers.h"
 #include "app/screen_util.h"
+#include "pages/base_screen.h"
 #include "pages/master/add_satuan_screen.h"
 #include "pages/master/record_table_view.h"
 #include "pages/master/satuan_screen.h"
 #include "pages/page_slots.h"
+#include "provider/sidebar_provider.h"
 #include "provider/unit_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/delete_button.h"
@@ -23,7 +25,8 @@
 
 using Json = nlohmann::ordered_json;
 
-namespace {
+namespace
+{
 
 Json unitJson(const char *id, const char *code, const char *name)
 {
@@ -83,6 +86,22 @@ TEST_F(UnitPagesTest, TheListPageShowsTheUnitsAndTheirHeadings)
     EXPECT_TRUE(waitFor([&] { return !Providers::get<UtilityProvider>().isLoading(); }));
 }
 
+TEST_F(UnitPagesTest, TheMenuEntryShowsTheUnitPageInTheMainWindow)
+{
+    NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
+    auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
+    ASSERT_TRUE(home);
+    Providers::get<SidebarProvider>().setSelected("Data Satuan", 3);
+    SatuanScreen *screen = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        screen = qobject_cast<SatuanScreen *>(home->currentPage());
+        return screen && screen->table()->model()->rowCount() == 2;
+    }));
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(screen->showsTable());
+    EXPECT_TRUE(waitFor([] { return !Providers::get<UtilityProvider>().isLoading(); }));
+}
+
 TEST_F(UnitPagesTest, SearchIgnoresCaseAndANoMatchKeepsTheHeadingRow)
 {
     SatuanScreen &screen = showUnits();
@@ -130,9 +149,9 @@ TEST_F(UnitPagesTest, AddingChecksTheFieldsInOrderPostsTwoKeysAndReloads)
 
     server->on("POST", "/api/v1/unit", FakeServer::Reply::json(201, Json::object()));
     server->on("GET", "/api/v1/unit",
-               FakeServer::Reply::json(200, Json::array({unitJson("u1", "KG", "KILOGRAM"),
-                                                         unitJson("u2", "PCS", "PIECES"),
-                                                         unitJson("u3", "LTR", "LITER ")})));
+               FakeServer::Reply::json(
+                   200, Json::array({unitJson("u1", "KG", "KILOGRAM"), unitJson("u2", "PCS", "PIECES"),
+                                     unitJson("u3", "LTR", "LITER ")})));
     type(sheet->nameField(), "liter ");
     sheet->saveButton()->click();
     EXPECT_TRUE(waitForToast("Berhasil Menambahkan Data Satuan"));
@@ -159,8 +178,8 @@ TEST_F(UnitPagesTest, EditingKeepsTheCodeAndPutsToTheUnitsId)
 
     server->on("PUT", "/api/v1/unit/u2", FakeServer::Reply::json(200, Json::object()));
     server->on("GET", "/api/v1/unit",
-               FakeServer::Reply::json(200, Json::array({unitJson("u1", "KG", "KILOGRAM"),
-                                                         unitJson("u2", "PCS", "BIJI")})));
+               FakeServer::Reply::json(
+                   200, Json::array({unitJson("u1", "KG", "KILOGRAM"), unitJson("u2", "PCS", "BIJI")})));
     type(sheet->nameField(), "BIJI");
     sheet->saveButton()->click();
     EXPECT_TRUE(waitForToast("Berhasil Mengubah Data Satuan"));
@@ -194,7 +213,8 @@ TEST_F(UnitPagesTest, AFailedDeleteLeavesBothOpenASuccessfulOneClosesBoth)
     EXPECT_FALSE(Providers::get<UtilityProvider>().isLoading());
 
     server->on("DELETE", "/api/v1/unit/u1", FakeServer::Reply::json(200, Json::object()));
-    server->on("GET", "/api/v1/unit", FakeServer::Reply::json(200, Json::array({unitJson("u2", "PCS", "PIECES")})));
+    server->on("GET", "/api/v1/unit",
+               FakeServer::Reply::json(200, Json::array({unitJson("u2", "PCS", "PIECES")})));
     confirmation()->deleteButton()->click();
     EXPECT_TRUE(waitForToast("Berhasil Menghapus Data Satuan"));
     EXPECT_TRUE(waitFor([] { return confirmation() == nullptr && openSheets() == 0; }));

@@ -4,7 +4,8 @@
 
 BankAccountModel BankAccountModel::fromJson(const nlohmann::json &json)
 {
-    return {jsonfields::requiredText(json, "kode_bank"), jsonfields::textOr(json, "nama_bank", QStringLiteral("-")),
+    return {jsonfields::requiredText(json, "kode_bank"),
+            jsonfields::textOr(json, "nama_bank", QStringLiteral("-")),
             jsonfields::requiredText(json, "atas_nama"), jsonfields::requiredText(json, "no_rekening"),
             jsonfields::requiredText(json, "_id")};
 }

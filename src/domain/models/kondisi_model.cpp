@@ -7,4 +7,7 @@ KondisiModel KondisiModel::fromJson(const nlohmann::json &json)
     return {jsonfields::requiredText(json, "_id"), jsonfields::requiredText(json, "kondisi")};
 }
 
-nlohmann::ordered_json KondisiModel::toJson() const { return {{"kondisi", kondisi.toStdString()}}; }
+nlohmann::ordered_json KondisiModel::toJson() const
+{
+    return {{"kondisi", kondisi.toStdString()}};
+}

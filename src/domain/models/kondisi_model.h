@@ -18,6 +18,9 @@ public:
 
     // Equality and search values, in order: id, condition; so the search also finds the id.
     QStringList comparisonValues() const { return {id, kondisi}; }
-    bool operator==(const KondisiModel &other) const { return comparisonValues() == other.comparisonValues(); }
+    bool operator==(const KondisiModel &other) const
+    {
+        return comparisonValues() == other.comparisonValues();
+    }
     QString toString() const { return kondisi; }
 };

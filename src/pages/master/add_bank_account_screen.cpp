@@ -8,8 +8,8 @@
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/custom_form_field.h"
-#include "widgets/dropdown_menu.h" // completes the drop-down's menu pointer
 #include "widgets/delete_button.h"
+#include "widgets/dropdown_menu.h" // completes the drop-down's menu pointer
 #include "widgets/kit_icon.h"
 
 #include <QHBoxLayout>
@@ -35,8 +35,7 @@ AddBankAccountScreen::AddBankAccountScreen(std::optional<BankAccountModel> accou
     }
 
     auto *buttons = new QHBoxLayout;
-    if (deleteButton())
-        buttons->addWidget(deleteButton());
+    if (deleteButton()) buttons->addWidget(deleteButton());
     buttons->addStretch();
     buttons->addWidget(saveButton());
     body()->addWidget(m_bank);
@@ -51,12 +50,14 @@ AddBankAccountScreen::AddBankAccountScreen(std::optional<BankAccountModel> accou
     });
 }
 
-void AddBankAccountScreen::requestBanks() { m_bank->setGetData(Providers::get<BankProvider>().getDropdown()); }
+void AddBankAccountScreen::requestBanks()
+{
+    m_bank->setGetData(Providers::get<BankProvider>().getDropdown());
+}
 
 void AddBankAccountScreen::preselectBank()
 {
-    if (!isEditMode() || m_chosenBank)
-        return;
+    if (!isEditMode() || m_chosenBank) return;
     for (const BankModel &bank : Providers::get<BankProvider>().list()) {
         if (bank.kodeBank == m_kodeBank) {
             m_chosenBank = bank;
@@ -79,13 +80,14 @@ void AddBankAccountScreen::save()
                    filled(m_noRekening, QStringLiteral("Mohon Isi Nomor Rekening")),
                    {!m_chosenBank, QStringLiteral("Mohon Pilih Kode Bank")}}))
         return;
-    BankAccountModel account{m_chosenBank->kodeBank, QStringLiteral("-"), m_atasNama->text(), m_noRekening->text(),
-                             m_id};
+    BankAccountModel account{m_chosenBank->kodeBank, QStringLiteral("-"), m_atasNama->text(),
+                             m_noRekening->text(), m_id};
     BankAccountProvider &accounts = Providers::get<BankAccountProvider>();
     if (isEditMode())
         finishSave(accounts.editBank(std::move(account)), QStringLiteral("Berhasil Mengubah Data Rekening"));
     else
-        finishSave(accounts.addBank(std::move(account)), QStringLiteral("Berhasil Menambahkan Data Rekening"));
+        finishSave(accounts.addBank(std::move(account)),
+                   QStringLiteral("Berhasil Menambahkan Data Rekening"));
 }
 
 void AddBankAccountScreen::remove()

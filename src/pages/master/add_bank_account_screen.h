@@ -6,8 +6,7 @@
 
 #include <optional>
 
-template <class T>
-class CustomDropdownWithSuffixButton;
+template <class T> class CustomDropdownWithSuffixButton;
 
 // The bank-account sheet: the bank drop-down (with "Tambah Data Bank", which opens AddBankScreen
 // on top), the account number and the holder's name; delete in edit mode. The bank list is

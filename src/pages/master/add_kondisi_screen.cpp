@@ -14,11 +14,9 @@ AddKondisiScreen::AddKondisiScreen(std::optional<KondisiModel> condition, QWidge
                       condition.has_value(), parent),
       m_condition(field(QStringLiteral("Nama Kondisi"))), m_id(condition ? condition->id : QString())
 {
-    if (condition)
-        m_condition->setText(condition->kondisi);
+    if (condition) m_condition->setText(condition->kondisi);
     auto *buttons = new QHBoxLayout;
-    if (deleteButton())
-        buttons->addWidget(deleteButton());
+    if (deleteButton()) buttons->addWidget(deleteButton());
     buttons->addStretch();
     buttons->addWidget(saveButton());
     body()->addWidget(m_condition);
@@ -27,9 +25,9 @@ AddKondisiScreen::AddKondisiScreen(std::optional<KondisiModel> condition, QWidge
 
 void AddKondisiScreen::save()
 {
-    if (!validate({filled(m_condition, QStringLiteral("Mohon Isi Kode Kondisi"))}))
-        return;
-    finishSave(Providers::get<ConditionProvider>().addCondition(KondisiModel{QStringLiteral("-"), m_condition->text()}),
+    if (!validate({filled(m_condition, QStringLiteral("Mohon Isi Kode Kondisi"))})) return;
+    finishSave(Providers::get<ConditionProvider>().addCondition(
+                   KondisiModel{QStringLiteral("-"), m_condition->text()}),
                QStringLiteral("Berhasil Menambahkan Data Kondisi"));
 }
 

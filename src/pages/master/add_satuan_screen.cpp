@@ -25,8 +25,7 @@ AddSatuanScreen::AddSatuanScreen(std::optional<SatuanModel> unit, QWidget *paren
 
     auto *left = new QVBoxLayout;
     left->addWidget(m_code);
-    if (deleteButton())
-        left->addWidget(deleteButton());
+    if (deleteButton()) left->addWidget(deleteButton());
     left->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(m_name);

@@ -6,13 +6,15 @@
 #include "provider/bank_account_provider.h"
 #include "provider/bank_provider.h"
 
-namespace {
+namespace
+{
 RecordTableModel<BankAccountModel> *accountTable()
 {
     return new RecordTableModel<BankAccountModel>(
         {
             {QStringLiteral("Nama Bank"), [](const BankAccountModel &account) { return account.namaBank; }},
-            {QStringLiteral("Nomor Rekening"), [](const BankAccountModel &account) { return account.noRekening; }},
+            {QStringLiteral("Nomor Rekening"),
+             [](const BankAccountModel &account) { return account.noRekening; }},
             {QStringLiteral("Atas Nama"), [](const BankAccountModel &account) { return account.atasNama; }},
         },
         RunningNumber::shown);

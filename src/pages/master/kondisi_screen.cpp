@@ -5,7 +5,8 @@
 #include "pages/master/record_table_view.h"
 #include "provider/condition_provider.h"
 
-namespace {
+namespace
+{
 RecordTableModel<KondisiModel> *conditionTable()
 {
     return new RecordTableModel<KondisiModel>(

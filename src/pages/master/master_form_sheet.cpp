@@ -34,8 +34,8 @@ MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, QWidget *p
     }
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)), qRound(ScreenUtil::w(10)),
-                               qRound(ScreenUtil::h(10)));
+    layout->setContentsMargins(qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)),
+                               qRound(ScreenUtil::w(10)), qRound(ScreenUtil::h(10)));
     layout->addLayout(m_heading);
     layout->addLayout(m_body);
     layout->addStretch();
@@ -83,11 +83,9 @@ QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QC
     // The state holders never throw; this only keeps a stray failure from escaping unseen.
     try {
         const bool saved = co_await std::move(operation);
-        if (!saved)
-            co_return;
+        if (!saved) co_return;
         Toast::success(successText);
-        if (sheet)
-            SideSheet::close(sheet);
+        if (sheet) SideSheet::close(sheet);
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }
@@ -99,13 +97,10 @@ QCoro::Task<void> MasterFormSheet::awaitDelete(QPointer<MasterFormSheet> sheet,
 {
     try {
         const bool deleted = co_await std::move(operation);
-        if (!deleted)
-            co_return;
+        if (!deleted) co_return;
         Toast::success(successText);
-        if (dialog)
-            dialog->accept();
-        if (sheet)
-            SideSheet::close(sheet);
+        if (dialog) dialog->accept();
+        if (sheet) SideSheet::close(sheet);
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }

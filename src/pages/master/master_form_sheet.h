@@ -86,8 +86,8 @@ private:
     static QCoro::Task<void> awaitSave(QPointer<MasterFormSheet> sheet, QCoro::Task<bool> operation,
                                        QString successText);
     static QCoro::Task<void> awaitDelete(QPointer<MasterFormSheet> sheet,
-                                         QPointer<ShowDeleteConfirmation> dialog,
-                                         QCoro::Task<bool> operation, QString successText);
+                                         QPointer<ShowDeleteConfirmation> dialog, QCoro::Task<bool> operation,
+                                         QString successText);
 
     bool m_editMode = false;
     QLabel *m_title = nullptr;

@@ -48,7 +48,10 @@ MasterListPage::MasterListPage(const QString &title, RecordTableBase *model, QWi
     updateEmptyState();
 }
 
-bool MasterListPage::showsTable() const { return m_stack->currentWidget() == m_table; }
+bool MasterListPage::showsTable() const
+{
+    return m_stack->currentWidget() == m_table;
+}
 
 void MasterListPage::updateEmptyState()
 {
@@ -61,4 +64,7 @@ void MasterListPage::openSheet(QWidget *sheet, double width)
     SideSheet::right(sheet, width);
 }
 
-double MasterListPage::widthShare(double share) { return ScreenUtil::windowSize().width() * share; }
+double MasterListPage::widthShare(double share)
+{
+    return ScreenUtil::windowSize().width() * share;
+}

@@ -24,8 +24,9 @@ class SearchField;
 //       UnitProvider &units = Providers::get<UnitProvider>();
 //       showList(units, m_model);
 //       units.getAllData();
-//       connect(this, &MasterListPage::addRequested, this, [] { openSheet(new AddSatuanScreen, widthShare(0.34)); });
-//       connect(this, &MasterListPage::editRequested, this, [this](int row) { ... m_model->recordAt(row) ... });
+//       connect(this, &MasterListPage::addRequested, this, [] { openSheet(new AddSatuanScreen,
+//       widthShare(0.34)); }); connect(this, &MasterListPage::editRequested, this, [this](int row) { ...
+//       m_model->recordAt(row) ... });
 //   }
 class MasterListPage : public QWidget
 {
@@ -55,8 +56,7 @@ signals:
 
 protected:
     // Fills `model` with `provider`'s list now and again on every notification of it.
-    template <class Model>
-    void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
+    template <class Model> void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
     {
         model->setRecords(provider.list());
         connect(&provider, &MasterDataNotifier::changed, model,

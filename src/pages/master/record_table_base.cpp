@@ -2,8 +2,7 @@
 
 void RecordTableBase::setQuery(const QString &query)
 {
-    if (query == m_query)
-        return;
+    if (query == m_query) return;
     m_query = query;
     refilter();
 }

@@ -22,8 +22,7 @@
 // row equal to the row, so equal records share a number.
 enum class RunningNumber { hidden, shown };
 
-template <class Model>
-class RecordTableModel : public RecordTableBase
+template <class Model> class RecordTableModel : public RecordTableBase
 {
 public:
     struct Column {
@@ -60,7 +59,10 @@ public:
     const Model &recordAt(int row) const { return m_records[m_shown[row]]; }
     int recordCount() const override { return int(m_records.size()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_shown.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_columns.size());
@@ -68,17 +70,14 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!index.isValid() || index.row() >= rowCount())
-            return {};
+        if (!index.isValid() || index.row() >= rowCount()) return {};
         const Column &column = m_columns[index.column()];
         const bool numberColumn = m_numbered && index.column() == 0;
         if (role == Qt::DisplayRole)
             return numberColumn ? QVariant(QString::number(m_numbers[index.row()]))
                                 : QVariant(column.text(recordAt(index.row())));
-        if (role == Qt::DecorationRole && column.decoration)
-            return column.decoration(recordAt(index.row()));
-        if (role == Qt::SizeHintRole && column.cellSize.isValid())
-            return column.cellSize;
+        if (role == Qt::DecorationRole && column.decoration) return column.decoration(recordAt(index.row()));
+        if (role == Qt::SizeHintRole && column.cellSize.isValid()) return column.cellSize;
         return {};
     }
 
@@ -95,11 +94,9 @@ protected:
         m_shown.clear();
         const QString needle = query().toLower();
         for (size_t i = 0; i < m_records.size(); ++i)
-            if (needle.isEmpty() || m_searchTexts[i].contains(needle))
-                m_shown.push_back(i);
+            if (needle.isEmpty() || m_searchTexts[i].contains(needle)) m_shown.push_back(i);
         m_numbers.assign(m_shown.size(), 0);
-        if (!m_numbered)
-            return;
+        if (!m_numbered) return;
         for (size_t row = 0; row < m_shown.size(); ++row) {
             size_t last = m_shown.size() - 1;
             while (!(m_records[m_shown[last]] == m_records[m_shown[row]]))

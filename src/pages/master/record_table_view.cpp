@@ -25,14 +25,13 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #767676; color: white; border: none; padding: 6px; }"));
+    horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: #767676; color: white; border: none; padding: 6px; }"));
 
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(longPressMs);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
-        if (m_pressedRow >= 0)
-            emit rowActivated(m_pressedRow);
+        if (m_pressedRow >= 0) emit rowActivated(m_pressedRow);
         m_pressedRow = -1;
     });
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -44,8 +43,7 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
 void RecordTableView::setModel(QAbstractItemModel *model)
 {
     QTableView::setModel(model);
-    if (model)
-        connect(model, &QAbstractItemModel::modelReset, this, &RecordTableView::fitColumns);
+    if (model) connect(model, &QAbstractItemModel::modelReset, this, &RecordTableView::fitColumns);
     fitColumns();
 }
 
@@ -55,15 +53,14 @@ void RecordTableView::mousePressEvent(QMouseEvent *event)
     const QModelIndex index = indexAt(event->position().toPoint());
     m_pressedRow = event->button() == Qt::LeftButton && index.isValid() ? index.row() : -1;
     m_pressPosition = event->position().toPoint();
-    if (m_pressedRow >= 0)
-        m_longPress.start();
+    if (m_pressedRow >= 0) m_longPress.start();
 }
 
 void RecordTableView::mouseMoveEvent(QMouseEvent *event)
 {
     QTableView::mouseMoveEvent(event);
-    if (m_longPress.isActive() &&
-        (event->position().toPoint() - m_pressPosition).manhattanLength() >= QApplication::startDragDistance())
+    if (m_longPress.isActive() && (event->position().toPoint() - m_pressPosition).manhattanLength() >=
+                                      QApplication::startDragDistance())
         m_longPress.stop();
 }
 
@@ -91,8 +88,7 @@ void RecordTableView::resizeEvent(QResizeEvent *event)
 
 void RecordTableView::fitColumns()
 {
-    if (!model() || model()->columnCount() == 0)
-        return;
+    if (!model() || model()->columnCount() == 0) return;
     resizeColumnsToContents();
     const int columns = model()->columnCount();
     int total = 0;
@@ -102,8 +98,7 @@ void RecordTableView::fitColumns()
     const int target = std::max(viewport()->width(),
                                 int(ScreenUtil::windowSize().width() - ScreenUtil::w(sidebarAllowance)));
     const int spare = target - total;
-    if (spare <= 0)
-        return;
+    if (spare <= 0) return;
     for (int column = 0; column < columns; ++column)
         setColumnWidth(column, columnWidth(column) + spare / columns + (column < spare % columns ? 1 : 0));
 }

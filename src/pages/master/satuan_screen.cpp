@@ -5,7 +5,8 @@
 #include "pages/master/record_table_view.h"
 #include "provider/unit_provider.h"
 
-namespace {
+namespace
+{
 RecordTableModel<SatuanModel> *unitTable()
 {
     return new RecordTableModel<SatuanModel>({

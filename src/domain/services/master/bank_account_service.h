@@ -7,7 +7,10 @@
 class BankAccountService final : public BankAccountRepository
 {
 public:
-    explicit BankAccountService(HttpClient client) : m_calls(std::move(client), QStringLiteral("bank_accounts")) {}
+    explicit BankAccountService(HttpClient client)
+        : m_calls(std::move(client), QStringLiteral("bank_accounts"))
+    {
+    }
 
     QCoro::Task<ApiReturnValue<std::vector<BankAccountModel>>> getBankAccount() override;
     QCoro::Task<ApiReturnValue<QString>> addBankAccount(BankAccountModel account) override;

@@ -2,7 +2,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 ApiReturnValue<QString> confirmed(const HttpResponse &response, int expected, QString confirmation,
                                   const QString &failureMessage)
 {

@@ -24,8 +24,7 @@ class ResourceCalls
 public:
     ResourceCalls(HttpClient client, QString path) : m_client(std::move(client)), m_path(std::move(path)) {}
 
-    template <class Model>
-    QCoro::Task<ApiReturnValue<std::vector<Model>>> list(QString failureMessage) const
+    template <class Model> QCoro::Task<ApiReturnValue<std::vector<Model>>> list(QString failureMessage) const
     {
         const HttpResponse response = co_await m_client.get(m_path);
         service::expectStatus(response, 200, failureMessage);
@@ -38,7 +37,8 @@ public:
                                              QString failureMessage) const;
     QCoro::Task<ApiReturnValue<QString>> edit(QString id, nlohmann::ordered_json body, QString confirmation,
                                               QString failureMessage) const;
-    QCoro::Task<ApiReturnValue<QString>> remove(QString id, QString confirmation, QString failureMessage) const;
+    QCoro::Task<ApiReturnValue<QString>> remove(QString id, QString confirmation,
+                                                QString failureMessage) const;
 
     // path + "/" + id, the id percent-encoded so it stays one path segment whatever it holds.
     QString recordPath(const QString &id) const;
