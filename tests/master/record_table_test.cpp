@@ -1,5 +1,6 @@
 #include "qt_printers.h"
 
+#include "app/screen_util.h"
 #include "domain/models/bank_account_model.h"
 #include "domain/models/kondisi_model.h"
 #include "domain/models/satuan_model.h"
@@ -159,10 +160,19 @@ TEST_F(RecordTableViewTest, AReloadKeepsTheScrollPosition)
 
 TEST_F(RecordTableViewTest, ColumnsFillTheViewAndTheHeadingIsGrey)
 {
-    int total = 0;
-    for (int c = 0; c < model->columnCount(); ++c)
-        total += view.columnWidth(c);
-    EXPECT_GE(total, view.viewport()->width() - 1);
+    const auto total = [&] {
+        int sum = 0;
+        for (int c = 0; c < model->columnCount(); ++c)
+            sum += view.columnWidth(c);
+        return sum;
+    };
+    const int minimum =
+        int(ScreenUtil::windowSize().width() - ScreenUtil::w(RecordTableView::sidebarAllowance));
+    for (int width : {minimum / 2, minimum + 300, minimum + 100}) {
+        view.resize(width, 300);
+        QApplication::processEvents();
+        EXPECT_EQ(total(), std::max(view.viewport()->width(), minimum)) << width;
+    }
     EXPECT_TRUE(view.horizontalHeader()->styleSheet().contains("#767676"));
     EXPECT_NE(view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_NE(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -23,7 +23,6 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
     // thousands of items, measuring them all would stall each search keystroke.
     horizontalHeader()->setResizeContentsPrecision(fitRowsMeasured);
     horizontalHeader()->setHighlightSections(false);
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #767676; color: white; border: none; padding: 6px; }"));
@@ -80,25 +79,28 @@ void RecordTableView::keyPressEvent(QKeyEvent *event)
     QTableView::keyPressEvent(event);
 }
 
-void RecordTableView::resizeEvent(QResizeEvent *event)
+bool RecordTableView::viewportEvent(QEvent *event)
 {
-    QTableView::resizeEvent(event);
-    fitColumns();
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize) fitColumns();
+    return handled;
 }
 
 void RecordTableView::fitColumns()
 {
     if (!model() || model()->columnCount() == 0) return;
-    resizeColumnsToContents();
     const int columns = model()->columnCount();
+    std::vector<int> widths(size_t(columns), 0);
     int total = 0;
-    for (int column = 0; column < columns; ++column)
-        total += columnWidth(column);
+    for (int column = 0; column < columns; ++column) {
+        widths[size_t(column)] =
+            std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        total += widths[size_t(column)];
+    }
     // Together at least as wide as the view and as the window less the sidebar's share.
     const int target = std::max(viewport()->width(),
                                 int(ScreenUtil::windowSize().width() - ScreenUtil::w(sidebarAllowance)));
-    const int spare = target - total;
-    if (spare <= 0) return;
+    const int spare = std::max(0, target - total);
     for (int column = 0; column < columns; ++column)
-        setColumnWidth(column, columnWidth(column) + spare / columns + (column < spare % columns ? 1 : 0));
+        setColumnWidth(column, widths[size_t(column)] + spare / columns + (column < spare % columns ? 1 : 0));
 }
