@@ -1,33 +1,19 @@
 #pragma once
 
-#include "domain/client/api_return_value.h"
 #include "domain/models/barang_model.h"
 #include "domain/models/barang_model_promo_temp.h"
-
-#include <QCoroTask>
-#include <QObject>
-#include <optional>
-#include <vector>
+#include "provider/master_data_provider.h"
 
 class ItemService;
-class UtilityProvider;
 
-// The item list of the program, the item changes with the loading overlay, and the carts that
-// the promotion and transaction pages fill.
-class ItemProvider : public QObject
+// The item list of the program (list()), the item changes with the loading overlay, the two
+// item drop-down sources, and the promotion carts that the promotion pages fill.
+class ItemProvider : public MasterDataProvider<BarangModel>
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
-
-    void initUtility(UtilityProvider *utility) { m_utility = utility; }
-
-    const std::vector<BarangModel> &listBarang() const { return m_listBarang; }
-    std::vector<BarangModelPromoTemp> &cartPromo() { return m_cartPromo; }
-    std::vector<BarangModel> &cartHadiah() { return m_cartHadiah; }
-
     // Replaces the item list with the reply (also when empty) and notifies.
-    QCoro::Task<void> getAllData();
+    QCoro::Task<void> getAllData() override;
     // The reply list, or an empty list on failure; raises no overlay and keeps the item list.
     QCoro::Task<std::vector<BarangModel>> getDropdown();
     QCoro::Task<std::vector<BarangModel>> getDropdownHancur();
@@ -37,20 +23,20 @@ public:
     QCoro::Task<bool> editItem(BarangModel item);
     QCoro::Task<bool> deleteItem(QString id);
 
-signals:
-    void changed();
+    std::vector<BarangModelPromoTemp> &cartPromo() { return m_cartPromo; }
+    std::vector<BarangModel> &cartHadiah() { return m_cartHadiah; }
 
 private:
-    // Runs one service operation on a fresh authorised client. A failure clears the overlay, is
-    // shown, and gives nothing, as does a reply without data.
-    template <class R, class... Args>
-    QCoro::Task<std::optional<R>> call(QCoro::Task<ApiReturnValue<R>> (ItemService::*operation)(Args...),
-                                       Args... args);
-    QCoro::Task<std::vector<BarangModel>>
-        dropdown(QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> (ItemService::*operation)());
+    enum class After { reloadThenNotify, notifyThenReload };
 
-    std::vector<BarangModel> m_listBarang;
+    // Unlike the other master-data holders, the overlay goes first, so the reload started next
+    // shows its own overlay until the new list is in.
+    template <class Arg>
+    QCoro::Task<bool> changeItem(QCoro::Task<ApiReturnValue<QString>> (ItemService::*operation)(Arg),
+                                 Arg argument, After after);
+    QCoro::Task<std::vector<BarangModel>>
+        quietList(QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> (ItemService::*operation)());
+
     std::vector<BarangModelPromoTemp> m_cartPromo;
     std::vector<BarangModel> m_cartHadiah;
-    UtilityProvider *m_utility = nullptr;
 };

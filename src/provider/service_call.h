@@ -26,13 +26,18 @@
 // nothing is shown and nothing is given.
 //
 //   std::optional<QString> done = co_await callService(m_utility, &UnitService::addUnit, unit);
+//
+// A call that must not raise the overlay (a drop-down source filled while the page is in use)
+// starts with Overlay::keep; its failures still clear the overlay and are shown.
+enum class Overlay { raise, keep };
+
 template <class Service, class Data, class... Params>
-QCoro::Task<std::optional<Data>>
-callService(QPointer<UtilityProvider> utility,
-            QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
-            std::type_identity_t<Params>... args)
+QCoro::Task<std::optional<Data>> callService(Overlay overlay, QPointer<UtilityProvider> utility,
+                                             QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
+                                             std::type_identity_t<Params>... args)
 {
-    utility->startLoading();
+    if (overlay == Overlay::raise)
+        utility->startLoading();
     try {
         Service service(Client(SharedPreferencesService().getToken()).init());
         ApiReturnValue<Data> result = co_await (service.*operation)(std::move(args)...);
@@ -49,4 +54,12 @@ callService(QPointer<UtilityProvider> utility,
         }
     }
     co_return std::nullopt;
+}
+
+template <class Service, class Data, class... Params>
+QCoro::Task<std::optional<Data>> callService(QPointer<UtilityProvider> utility,
+                                             QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
+                                             std::type_identity_t<Params>... args)
+{
+    return callService(Overlay::raise, std::move(utility), operation, std::move(args)...);
 }

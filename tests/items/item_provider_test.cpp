@@ -39,12 +39,12 @@ TEST_F(ItemProviderTest, LoadReplacesTheListAlsoWithAnEmptyReplyAndNotifies)
     server->enqueue("GET", "/api/v1/item", Reply::json(200, nlohmann::json::array()));
 
     runTask(items().getAllData());
-    ASSERT_EQ(items().listBarang().size(), 2u);
-    EXPECT_EQ(items().listBarang()[1].kodeBarang, "002");
+    ASSERT_EQ(items().list().size(), 2u);
+    EXPECT_EQ(items().list()[1].kodeBarang, "002");
     EXPECT_EQ(server->requestsTo("GET", "/api/v1/item")[0].header("Authorization"), "Bearer token-1");
 
     runTask(items().getAllData());
-    EXPECT_TRUE(items().listBarang().empty());
+    EXPECT_TRUE(items().list().empty());
     EXPECT_EQ(changed.count(), 2);
     EXPECT_FALSE(loading());
     EXPECT_TRUE(items().cartPromo().empty());
@@ -72,8 +72,8 @@ TEST_F(ItemProviderTest, AFailedOrUnreadableLoadKeepsTheListAndClearsTheOverlay)
         server->enqueue("GET", "/api/v1/item", c.reply);
         runTask(items().getAllData());
         EXPECT_TRUE(waitForToast(c.toast)) << c.toast.toStdString();
-        ASSERT_EQ(items().listBarang().size(), 1u);
-        EXPECT_EQ(items().listBarang()[0].kodeBarang, "00125");
+        ASSERT_EQ(items().list().size(), 1u);
+        EXPECT_EQ(items().list()[0].kodeBarang, "00125");
         EXPECT_FALSE(loading());
     }
 }
@@ -171,7 +171,7 @@ TEST_F(ItemProviderTest, DropdownsReadTheirListsAndFailToAnEmptyListWithOneToast
     EXPECT_EQ(all[0].kodeBarang, "001");
     ASSERT_EQ(destroyed.size(), 1u);
     EXPECT_EQ(destroyed[0].kodeBarang, "009");
-    EXPECT_TRUE(items().listBarang().empty()) << "drop-downs leave the item list alone";
+    EXPECT_TRUE(items().list().empty()) << "drop-downs leave the item list alone";
 
     server->on("GET", "/api/v1/item/hancur-barang", Reply::json(200, listOf({{{"_id", "x"}}})));
     EXPECT_TRUE(runTask(items().getDropdownHancur()).empty());
