@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <functional>
 
-class DropdownMenu;
+#include "widgets/dropdown_menu.h"
 class QLabel;
 class QToolButton;
 

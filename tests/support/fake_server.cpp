@@ -74,6 +74,8 @@ FakeServer::FakeServer() : m_server(std::make_unique<httplib::Server>())
         else
             m_server->Patch(".*", handler);
     }
+    // One request per connection: stopping then never waits for an idle keep-alive connection.
+    m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())
