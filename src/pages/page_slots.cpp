@@ -1,14 +1,20 @@
 #include "pages/page_slots.h"
 
 #include "pages/master/bank_account_screen.h"
+#include "pages/master/kategori_screen.h"
 #include "pages/master/kondisi_screen.h"
 #include "pages/master/satuan_screen.h"
+#include "pages/master/supplier_screen.h"
 
 #include <QWidget>
 
 QWidget *createSlotPage(int index)
 {
     switch (index) {
+    case 0:
+        return new SupplierScreen;
+    case 1:
+        return new KategoriScreen;
     case 3:
         return new SatuanScreen;
     case 5:

@@ -24,15 +24,28 @@ public:
     const std::vector<Model> &list() const { return m_list; }
 
 protected:
-    // Load: on data, replace the list (an empty answer empties it), clear the overlay, notify;
-    // otherwise only clear the overlay. A failed load keeps the previous list.
+    // Chooses the records of an answer that a list keeps; nullptr keeps them all.
+    using Keep = bool (*)(const Model &);
+
+    // Load: on data, replace the list with the kept records (an empty answer empties it), clear
+    // the overlay, notify; otherwise only clear the overlay. A failed load keeps the previous list.
     template <class Service>
-    QCoro::Task<void> loadList(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
+    QCoro::Task<void> loadList(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(),
+                               Keep keep = nullptr)
+    {
+        return loadInto(&m_list, operation, keep);
+    }
+
+    // As loadList, for a second list of the holder (`target` is a member of the holder).
+    template <class Service>
+    QCoro::Task<void> loadInto(std::vector<Model> *target,
+                               QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(),
+                               Keep keep = nullptr)
     {
         QPointer<MasterDataNotifier> self(this);
         std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
         if (!self) co_return;
-        if (data) m_list = std::move(*data);
+        if (data) *target = kept(std::move(*data), keep);
         if (m_utility) m_utility->stopLoading();
         if (data) emit changed();
     }
@@ -53,16 +66,23 @@ protected:
         co_return data.has_value();
     }
 
-    // Drop-down source: the full list in server order, empty on failure; the held list stays.
+    // Drop-down source: the kept records in server order, empty on failure; the held list stays.
     template <class Service>
     QCoro::Task<std::vector<Model>>
-    dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)())
+    dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(), Keep keep = nullptr)
     {
         QPointer<MasterDataNotifier> self(this);
         std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
         if (self && m_utility) m_utility->stopLoading();
-        co_return data ? std::move(*data) : std::vector<Model>{};
+        co_return data ? kept(std::move(*data), keep) : std::vector<Model>{};
     }
 
     std::vector<Model> m_list;
+
+private:
+    static std::vector<Model> kept(std::vector<Model> records, Keep keep)
+    {
+        if (keep) std::erase_if(records, [keep](const Model &record) { return !keep(record); });
+        return records;
+    }
 };

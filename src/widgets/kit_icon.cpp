@@ -138,3 +138,13 @@ QIcon KitIcon::imageNotSupported(const QColor &colour)
         p.drawLine(QPointF(2.5, 2.5), QPointF(21.5, 21.5));
     });
 }
+
+QIcon KitIcon::edit(const QColor &colour)
+{
+    return drawn(colour, [&](QPainter &p) {
+        // Pencil lying from bottom left to top right: tip, body, eraser cap.
+        p.drawPolygon(QPolygonF({QPointF(3, 21), QPointF(4, 16.5), QPointF(7.5, 20)}));
+        p.drawPolygon(QPolygonF({QPointF(5, 15.5), QPointF(15.5, 5), QPointF(19, 8.5), QPointF(8.5, 19)}));
+        p.drawPolygon(QPolygonF({QPointF(16.5, 4), QPointF(18, 2.5), QPointF(21.5, 6), QPointF(20, 7.5)}));
+    });
+}

@@ -16,4 +16,5 @@ public:
     static QIcon chevronLeft(const QColor &colour);
     // A picture frame struck through: no picture to show.
     static QIcon imageNotSupported(const QColor &colour);
+    static QIcon edit(const QColor &colour); // pencil
 };

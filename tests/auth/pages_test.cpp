@@ -79,6 +79,11 @@ protected:
     static void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static MenuEntryRow *menuRow(const QString &title) { return page<BaseScreen>()->menu()->row(title); }
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
+    // Requests besides the supplier list that the first page after login loads.
+    size_t otherRequests() const
+    {
+        return server->requestCount() - server->requestsTo("GET", "/api/v1/suppliers").size();
+    }
 
     static void pointAtAClosedPort()
     {
@@ -117,9 +122,9 @@ TEST_F(PagesTest, KeyboardLoginPostsTheCredentialsStoresTheSessionAndOpensHome)
     typeLogin("kasir1", "Rahasia");
 
     ASSERT_TRUE(onRoutes({NavigatorService::homeRoute}));
-    const auto requests = server->requests();
+    EXPECT_EQ(otherRequests(), 1u);
+    const auto requests = server->requestsTo("POST", "/api/auth/login");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].path, "/api/auth/login");
     EXPECT_EQ(requests[0].header("Authorization"), "Bearer -");
     EXPECT_EQ(requests[0].body, R"({"user_id":"kasir1","password":"Rahasia"})");
 
@@ -131,7 +136,7 @@ TEST_F(PagesTest, KeyboardLoginPostsTheCredentialsStoresTheSessionAndOpensHome)
     EXPECT_NE(session.getPassword(), "Rahasia");
     EXPECT_TRUE(session.verifyPassword("RAHASIA"));
     EXPECT_EQ(headerUser(), "kasir1");
-    EXPECT_FALSE(loading());
+    EXPECT_TRUE(waitFor([] { return !loading(); }));
 }
 
 TEST_F(PagesTest, LoginPageChecksItsFieldsInOrderAndKeepsLowerCase)
@@ -190,7 +195,7 @@ TEST_F(PagesTest, StoredSessionOpensHomeAtOnceThenLockAndCaseInsensitiveUnlock)
     restart();
     ASSERT_TRUE(onRoutes({NavigatorService::loginRoute, NavigatorService::homeRoute}));
     EXPECT_EQ(headerUser(), "admin");
-    EXPECT_EQ(server->requestCount(), 0u);
+    EXPECT_EQ(otherRequests(), 0u);
 
     server->on("GET", "/api/v1/users", FakeServer::Reply::json(401, {{"message", "Unauthorized"}}));
     EXPECT_TRUE(runTask(Providers::get<AuthProvider>().getDropdown()).empty());
@@ -229,7 +234,7 @@ TEST_F(PagesTest, LockScreenRefusesEmptyAndWrongPasswordsAndTokenlessAnswers)
     ASSERT_EQ(focused(), lock->unlockButton());
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_FALSE(loading());
-    EXPECT_EQ(server->requestCount(), 0u);
+    EXPECT_EQ(otherRequests(), 0u);
     EXPECT_EQ(lock->passwordField()->text(), "SALAH");
     EXPECT_EQ(routes(), QStringList{NavigatorService::lockScreenRoute});
 
@@ -297,7 +302,7 @@ TEST_F(PagesTest, ChoosingAReportHighlightsItAndShowsItsSlotAndExitBatalChangesN
     EXPECT_EQ(home->shownIndex(), 11);
     EXPECT_TRUE(bestSeller->isHighlighted());
     EXPECT_FALSE(menuRow("Keluar Program")->isHighlighted());
-    EXPECT_EQ(server->requestCount(), 0u);
+    EXPECT_EQ(otherRequests(), 0u);
 }
 
 TEST_F(PagesTest, MenuRowsNeverTakeTheFocusFromThePage)
@@ -305,6 +310,7 @@ TEST_F(PagesTest, MenuRowsNeverTakeTheFocusFromThePage)
     storeSession();
     restart();
     ASSERT_TRUE(onRoutes({NavigatorService::loginRoute, NavigatorService::homeRoute}));
+    ASSERT_TRUE(waitFor([] { return !loading(); })); // the supplier page's first load
     BaseScreen *home = page<BaseScreen>();
     auto *field = new QLineEdit(home->currentPage());
     field->show();

@@ -15,6 +15,8 @@ AppFixture::~AppFixture() = default;
 void AppFixture::SetUp()
 {
     server = std::make_unique<FakeServer>();
+    // The page shown after login loads the suppliers; unless a test says otherwise there are none.
+    server->on("GET", "/api/v1/suppliers", FakeServer::Reply::json(200, nlohmann::json::array()));
     ServerSettings::setBaseUrl(QString::fromStdString(server->baseUrl()));
     SharedPreferencesService().clearAll();
     app = std::make_unique<MyApp>(*qApp);

@@ -15,6 +15,11 @@
 #include <QVBoxLayout>
 
 MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, QWidget *parent)
+    : MasterFormSheet(title, editMode, editMode, parent)
+{
+}
+
+MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, bool withDelete, QWidget *parent)
     : QWidget(parent), m_editMode(editMode)
 {
     m_title = new QLabel(title);
@@ -27,7 +32,7 @@ MasterFormSheet::MasterFormSheet(const QString &title, bool editMode, QWidget *p
     m_save = new CustomButton(QStringLiteral("Simpan"), Theme::primary());
     m_save->setButtonWidth(ScreenUtil::w(100));
     connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-    if (editMode) {
+    if (withDelete) {
         m_delete = new DeleteButton;
         m_delete->setButtonWidth(ScreenUtil::w(50));
         connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });

@@ -51,11 +51,14 @@ public:
     bool isEditMode() const { return m_editMode; }
     QLabel *titleLabel() const { return m_title; }
     CustomButton *saveButton() const { return m_save; }
-    // Only in edit mode; nullptr in add mode.
+    // Only when the sheet offers deleting (in edit mode unless the subclass chose); else nullptr.
     DeleteButton *deleteButton() const { return m_delete; }
 
 protected:
     MasterFormSheet(const QString &title, bool editMode, QWidget *parent = nullptr);
+    // `withDelete` chooses the delete button apart from the mode (the category sheet also offers
+    // it while adding a sub-category, for the parent node).
+    MasterFormSheet(const QString &title, bool editMode, bool withDelete, QWidget *parent);
 
     // The title row: the title, to which a subclass may add (e.g. a back button in front).
     QHBoxLayout *heading() const { return m_heading; }
@@ -67,8 +70,7 @@ protected:
 
     // "Simpan" was clicked.
     virtual void save() = 0;
-    // The delete button was clicked (edit mode only; a sheet that is never opened for editing
-    // need not override it).
+    // The delete button was clicked (a sheet that never offers deleting need not override it).
     virtual void remove() {}
 
     // Shows the message of the first failed check as an error toast; true when none failed.

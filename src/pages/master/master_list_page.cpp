@@ -15,10 +15,22 @@
 #include <QVBoxLayout>
 
 MasterListPage::MasterListPage(const QString &title, RecordTableBase *model, QWidget *parent)
-    : QWidget(parent), m_model(model)
+    : MasterListPage(title, new RecordTableView, parent)
 {
+    m_model = model;
     m_model->setParent(this);
+    m_table = static_cast<RecordTableView *>(m_content);
+    m_table->setModel(m_model);
+    connect(m_search, &SearchField::changed, m_model, &RecordTableBase::setQuery);
+    connect(m_table, &RecordTableView::rowActivated, this, &MasterListPage::editRequested);
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { setListEmpty(m_model->recordCount() == 0); });
+    setListEmpty(m_model->recordCount() == 0);
+}
 
+MasterListPage::MasterListPage(const QString &title, QWidget *content, QWidget *parent)
+    : QWidget(parent), m_content(content)
+{
     m_title = new QLabel(title);
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Constant::title());
@@ -29,11 +41,9 @@ MasterListPage::MasterListPage(const QString &title, RecordTableBase *model, QWi
     heading->addWidget(m_addButton);
 
     m_search = new SearchField;
-    m_table = new RecordTableView;
-    m_table->setModel(m_model);
     m_emptyState = new EmptyStateWidget;
     m_stack = new QStackedWidget;
-    m_stack->addWidget(m_table);
+    m_stack->addWidget(m_content);
     m_stack->addWidget(m_emptyState);
 
     auto *layout = new QVBoxLayout(this);
@@ -42,20 +52,16 @@ MasterListPage::MasterListPage(const QString &title, RecordTableBase *model, QWi
     layout->addWidget(m_stack, 1);
 
     connect(m_addButton, &QPushButton::clicked, this, &MasterListPage::addRequested);
-    connect(m_search, &SearchField::changed, m_model, &RecordTableBase::setQuery);
-    connect(m_table, &RecordTableView::rowActivated, this, &MasterListPage::editRequested);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &MasterListPage::updateEmptyState);
-    updateEmptyState();
 }
 
 bool MasterListPage::showsTable() const
 {
-    return m_stack->currentWidget() == m_table;
+    return m_stack->currentWidget() == m_content;
 }
 
-void MasterListPage::updateEmptyState()
+void MasterListPage::setListEmpty(bool empty)
 {
-    m_stack->setCurrentWidget(m_model->recordCount() == 0 ? static_cast<QWidget *>(m_emptyState) : m_table);
+    m_stack->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyState) : m_content);
 }
 
 void MasterListPage::openSheet(QWidget *sheet, double width)

@@ -17,7 +17,8 @@ class SearchField;
 //   - the search field (every change filters the table, any case, inside the values);
 //   - the table over the model, or the empty-state picture while the model's list is empty
 //     (a query matching nothing still shows the table with its heading row).
-// A page class derives from it, builds its RecordTableModel, and reacts to the two signals:
+// A page class derives from it, builds its RecordTableModel, and reacts to the two signals
+// (a page whose list is not a table, such as the category tree, passes its own view instead):
 //
 //   SatuanScreen::SatuanScreen() : MasterListPage("Data Satuan Barang", makeModel())
 //   {
@@ -37,9 +38,12 @@ public:
     QLabel *titleLabel() const { return m_title; }
     CustomButton *addButton() const { return m_addButton; }
     SearchField *searchField() const { return m_search; }
+    // The table; nullptr on a page built around its own view.
     RecordTableView *table() const { return m_table; }
+    // The table or the page's own view.
+    QWidget *content() const { return m_content; }
     EmptyStateWidget *emptyState() const { return m_emptyState; }
-    // True while the table (not the empty-state picture) is shown.
+    // True while the table or view (not the empty-state picture) is shown.
     bool showsTable() const;
 
     // Shows `sheet` (taking ownership) in the right-hand side sheet, `width` pixels wide, without
@@ -55,6 +59,12 @@ signals:
     void editRequested(int row);
 
 protected:
+    // For a list shown by another view than the table: `content` takes the table's place. The
+    // page filters it from searchField() itself and tells when its list is empty.
+    MasterListPage(const QString &title, QWidget *content, QWidget *parent = nullptr);
+    // Shows the empty-state picture instead of the content while `empty`.
+    void setListEmpty(bool empty);
+
     // Fills `model` with `provider`'s list now and again on every notification of it.
     template <class Model> void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
     {
@@ -64,9 +74,8 @@ protected:
     }
 
 private:
-    void updateEmptyState();
-
     RecordTableBase *m_model = nullptr;
+    QWidget *m_content = nullptr;
     QLabel *m_title = nullptr;
     CustomButton *m_addButton = nullptr;
     SearchField *m_search = nullptr;

@@ -2,10 +2,8 @@
 
 #include "app/screen_util.h"
 
-#include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
@@ -27,16 +25,8 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #767676; color: white; border: none; padding: 6px; }"));
 
-    m_longPress.setSingleShot(true);
-    m_longPress.setInterval(longPressMs);
-    connect(&m_longPress, &QTimer::timeout, this, [this] {
-        if (m_pressedRow >= 0) emit rowActivated(m_pressedRow);
-        m_pressedRow = -1;
-    });
-    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        m_longPress.stop();
-        emit rowActivated(index.row());
-    });
+    connect(new ItemViewActivation(this), &ItemViewActivation::activated, this,
+            [this](const QModelIndex &index) { emit rowActivated(index.row()); });
 }
 
 void RecordTableView::setModel(QAbstractItemModel *model)
@@ -44,39 +34,6 @@ void RecordTableView::setModel(QAbstractItemModel *model)
     QTableView::setModel(model);
     if (model) connect(model, &QAbstractItemModel::modelReset, this, &RecordTableView::fitColumns);
     fitColumns();
-}
-
-void RecordTableView::mousePressEvent(QMouseEvent *event)
-{
-    QTableView::mousePressEvent(event);
-    const QModelIndex index = indexAt(event->position().toPoint());
-    m_pressedRow = event->button() == Qt::LeftButton && index.isValid() ? index.row() : -1;
-    m_pressPosition = event->position().toPoint();
-    if (m_pressedRow >= 0) m_longPress.start();
-}
-
-void RecordTableView::mouseMoveEvent(QMouseEvent *event)
-{
-    QTableView::mouseMoveEvent(event);
-    if (m_longPress.isActive() && (event->position().toPoint() - m_pressPosition).manhattanLength() >=
-                                      QApplication::startDragDistance())
-        m_longPress.stop();
-}
-
-void RecordTableView::mouseReleaseEvent(QMouseEvent *event)
-{
-    m_longPress.stop();
-    QTableView::mouseReleaseEvent(event);
-}
-
-void RecordTableView::keyPressEvent(QKeyEvent *event)
-{
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && currentIndex().isValid() && selectionModel()->isRowSelected(currentIndex().row(), {})) {
-        emit rowActivated(currentIndex().row());
-        return;
-    }
-    QTableView::keyPressEvent(event);
 }
 
 bool RecordTableView::viewportEvent(QEvent *event)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "domain/client/http_client.h"
 #include "domain/repository/master/category_repository.h"
+#include "domain/services/master/resource_calls.h"
 
-// The category calls of one operation, on the client it was made with.
+// The category tree on the server path "category"; edit and delete name the node by its code in
+// the body.
 class CategoryService final : public CategoryRepository
 {
 public:
-    explicit CategoryService(HttpClient client) : m_client(std::move(client)) {}
+    explicit CategoryService(HttpClient client) : m_calls(std::move(client), QStringLiteral("category")) {}
 
     QCoro::Task<ApiReturnValue<std::vector<KategoriModel>>> getAllCategory() override;
     QCoro::Task<ApiReturnValue<std::vector<KategoriModel>>> getAllCategoryV2() override;
@@ -17,7 +18,5 @@ public:
     QCoro::Task<ApiReturnValue<QString>> DeleteCategory(KategoriModel node) override;
 
 private:
-    QCoro::Task<ApiReturnValue<std::vector<KategoriModel>>> getList(QString path, QString failure);
-
-    HttpClient m_client;
+    ResourceCalls m_calls;
 };

@@ -14,6 +14,9 @@
 //   add     POST   path         expects 201
 //   edit    PUT    path/{id}    expects 200
 //   remove  DELETE path/{id}    expects 200
+// and, for resources that name the record in the body instead (categories, by their code):
+//   editInBody    PUT    path   expects 200
+//   removeInBody  DELETE path   expects 200
 // Add, edit and remove read no body and answer the service's own confirmation text. A reply in
 // the 200 range with another status, or a list that cannot be read, throws ApiFailure with the
 // message given; a failed exchange throws DioErrorException (from HttpClient).
@@ -24,9 +27,13 @@ class ResourceCalls
 public:
     ResourceCalls(HttpClient client, QString path) : m_client(std::move(client)), m_path(std::move(path)) {}
 
-    template <class Model> QCoro::Task<ApiReturnValue<std::vector<Model>>> list(QString failureMessage) const
+    // `subPath` lists another collection below the path ("category" + "/" + "sub-categories").
+    template <class Model>
+    QCoro::Task<ApiReturnValue<std::vector<Model>>> list(QString failureMessage, QString subPath = {}) const
     {
-        const HttpResponse response = co_await m_client.get(m_path);
+        // A named local: GCC 12 destroys a temporary argument of a co_await expression twice.
+        QString path = subPath.isEmpty() ? m_path : m_path + QLatin1Char('/') + subPath;
+        const HttpResponse response = co_await m_client.get(std::move(path));
         service::expectStatus(response, 200, failureMessage);
         // Awaited into a local first: GCC 12 mishandles co_await inside a braced initializer.
         std::vector<Model> records = co_await service::decodeList<Model>(response.body, failureMessage);
@@ -39,6 +46,10 @@ public:
                                               QString failureMessage) const;
     QCoro::Task<ApiReturnValue<QString>> remove(QString id, QString confirmation,
                                                 QString failureMessage) const;
+    QCoro::Task<ApiReturnValue<QString>> editInBody(nlohmann::ordered_json body, QString confirmation,
+                                                    QString failureMessage) const;
+    QCoro::Task<ApiReturnValue<QString>> removeInBody(nlohmann::ordered_json body, QString confirmation,
+                                                      QString failureMessage) const;
 
     // path + "/" + id, the id percent-encoded so it stays one path segment whatever it holds.
     QString recordPath(const QString &id) const;

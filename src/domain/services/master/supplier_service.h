@@ -1,13 +1,13 @@
 #pragma once
 
-#include "domain/client/http_client.h"
 #include "domain/repository/master/supplier_repository.h"
+#include "domain/services/master/resource_calls.h"
 
-// The supplier calls of one operation, on the client it was made with.
+// Suppliers on the server path "suppliers".
 class SupplierService final : public SupplierRepository
 {
 public:
-    explicit SupplierService(HttpClient client) : m_client(std::move(client)) {}
+    explicit SupplierService(HttpClient client) : m_calls(std::move(client), QStringLiteral("suppliers")) {}
 
     QCoro::Task<ApiReturnValue<std::vector<SupplierModel>>> getAllSupplier() override;
     QCoro::Task<ApiReturnValue<QString>> addSupplier(SupplierModel supplier) override;
@@ -15,5 +15,5 @@ public:
     QCoro::Task<ApiReturnValue<QString>> deleteSupplier(QString id) override;
 
 private:
-    HttpClient m_client;
+    ResourceCalls m_calls;
 };

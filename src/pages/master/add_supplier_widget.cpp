@@ -1,0 +1,88 @@
+#include "pages/master/add_supplier_widget.h"
+
+#include "app/providers.h"
+#include "app/screen_util.h"
+#include "provider/supplier_provider.h"
+#include "widgets/custom_button.h"
+#include "widgets/custom_form_field.h"
+#include "widgets/delete_button.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace
+{
+CustomFormField *digitsField(const QString &label)
+{
+    return new CustomFormField(label, CustomFormField::Options{.telp = true, .selectAllOnFocus = true});
+}
+} // namespace
+
+AddSupplierWidget::AddSupplierWidget(std::optional<SupplierModel> supplier, QWidget *parent)
+    : MasterFormSheet(supplier ? QStringLiteral("Edit Data Supplier")
+                               : QStringLiteral("Tambah Data Supplier"),
+                      supplier.has_value(), parent),
+      m_name(field(QStringLiteral("Nama Supplier"))),
+      m_contactPerson(field(QStringLiteral("Contact Person"))), m_address1(field(QStringLiteral("Alamat 1"))),
+      m_address2(field(QStringLiteral("Alamat 2"))), m_town(field(QStringLiteral("Kota"))),
+      m_telephone(digitsField(QStringLiteral("Telepon"))), m_fax(digitsField(QStringLiteral("Fax"))),
+      m_email(field(QStringLiteral("Email"))), m_id(supplier ? supplier->id : QStringLiteral("-")),
+      m_code(supplier ? supplier->kodeSupplier : QStringLiteral("-"))
+{
+    if (supplier) {
+        m_name->setText(supplier->namaSupplier);
+        m_contactPerson->setText(supplier->contactPerson);
+        m_address1->setText(supplier->alamat1);
+        m_address2->setText(supplier->alamat2);
+        m_town->setText(supplier->kota);
+        m_telephone->setText(supplier->telepon);
+        m_fax->setText(supplier->fax);
+        m_email->setText(supplier->email);
+    }
+
+    auto *left = new QVBoxLayout;
+    for (CustomFormField *field : {m_name, m_contactPerson, m_address1, m_address2})
+        left->addWidget(field);
+    if (deleteButton()) left->addWidget(deleteButton());
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    for (CustomFormField *field : {m_town, m_telephone, m_fax, m_email})
+        right->addWidget(field);
+    right->addWidget(saveButton(), 0, Qt::AlignRight);
+    right->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    body()->addLayout(columns);
+}
+
+SupplierModel AddSupplierWidget::typedSupplier() const
+{
+    return SupplierModel{.id = m_id,
+                         .kodeSupplier = m_code,
+                         .namaSupplier = m_name->text(),
+                         .contactPerson = m_contactPerson->text(),
+                         .handphone = m_telephone->text(),
+                         .alamat1 = m_address1->text(),
+                         .alamat2 = m_address2->text(),
+                         .kota = m_town->text(),
+                         .telepon = m_telephone->text(),
+                         .fax = m_fax->text(),
+                         .email = m_email->text()};
+}
+
+void AddSupplierWidget::save()
+{
+    if (!validate({filled(m_name, QStringLiteral("Mohon Isi Nama Supplier"))})) return;
+    SupplierProvider &suppliers = Providers::get<SupplierProvider>();
+    if (isEditMode())
+        finishSave(suppliers.editData(typedSupplier()), QStringLiteral("Berhasil Mengubah Data Supplier"));
+    else
+        finishSave(suppliers.addData(typedSupplier()), QStringLiteral("Berhasil Menambahkan Data Supplier"));
+}
+
+void AddSupplierWidget::remove()
+{
+    confirmDelete([id = m_id] { return Providers::get<SupplierProvider>().deleteData(id); },
+                  QStringLiteral("Berhasil Menghapus Data Supplier"));
+}

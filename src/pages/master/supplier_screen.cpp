@@ -1,0 +1,40 @@
+#include "pages/master/supplier_screen.h"
+
+#include "app/providers.h"
+#include "pages/master/add_supplier_widget.h"
+#include "pages/master/record_table_view.h"
+#include "provider/supplier_provider.h"
+
+namespace
+{
+constexpr double sheetWidth = 600.0;
+
+RecordTableModel<SupplierModel> *supplierTable()
+{
+    using S = SupplierModel;
+    return new RecordTableModel<SupplierModel>({
+        {QStringLiteral("Kode Supplier"), [](const S &s) { return s.kodeSupplier; }},
+        {QStringLiteral("Nama Supplier"), [](const S &s) { return s.namaSupplier; }},
+        {QStringLiteral("Contact Person"), [](const S &s) { return s.contactPerson; }},
+        {QStringLiteral("Alamat 1"), [](const S &s) { return s.alamat1; }},
+        {QStringLiteral("Alamat 2"), [](const S &s) { return s.alamat2; }},
+        {QStringLiteral("Kota"), [](const S &s) { return s.kota; }},
+        {QStringLiteral("Telepon"), [](const S &s) { return s.telepon; }},
+        {QStringLiteral("Fax"), [](const S &s) { return s.fax; }},
+        {QStringLiteral("Email"), [](const S &s) { return s.email; }},
+    });
+}
+} // namespace
+
+SupplierScreen::SupplierScreen(QWidget *parent)
+    : MasterListPage(QStringLiteral("Input Data Pemasok ( Supplier )"), supplierTable(), parent),
+      m_model(static_cast<RecordTableModel<SupplierModel> *>(table()->model()))
+{
+    SupplierProvider &suppliers = Providers::get<SupplierProvider>();
+    showList(suppliers, m_model);
+    suppliers.getAllData();
+    connect(this, &MasterListPage::addRequested, this,
+            [] { openSheet(new AddSupplierWidget(std::nullopt), sheetWidth); });
+    connect(this, &MasterListPage::editRequested, this,
+            [this](int row) { openSheet(new AddSupplierWidget(m_model->recordAt(row)), sheetWidth); });
+}

@@ -1,0 +1,73 @@
+#include "widgets/item_view_activation.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+ItemViewActivation::ItemViewActivation(QAbstractItemView *view) : QObject(view), m_view(view)
+{
+    m_longPress.setSingleShot(true);
+    m_longPress.setInterval(longPressMs);
+    connect(&m_longPress, &QTimer::timeout, this, [this] {
+        const QModelIndex index = m_pressed;
+        m_pressed = QPersistentModelIndex();
+        if (!index.isValid()) return;
+        m_swallowRelease = true;
+        emit activated(index);
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        m_longPress.stop();
+        emit activated(index);
+    });
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
+}
+
+bool ItemViewActivation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport()) return viewportEvent(event);
+    if (watched == m_view) return keyEvent(event);
+    return false;
+}
+
+bool ItemViewActivation::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        m_swallowRelease = false;
+        m_pressPosition = mouse->position().toPoint();
+        m_pressed = mouse->button() == Qt::LeftButton ? m_view->indexAt(m_pressPosition) : QModelIndex();
+        if (m_pressed.isValid()) m_longPress.start();
+        return false;
+    }
+    case QEvent::MouseMove:
+        if (m_longPress.isActive() &&
+            (static_cast<QMouseEvent *>(event)->position().toPoint() - m_pressPosition).manhattanLength() >=
+                QApplication::startDragDistance())
+            m_longPress.stop();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        m_longPress.stop();
+        const bool swallow = m_swallowRelease;
+        m_swallowRelease = false;
+        return swallow;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ItemViewActivation::keyEvent(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const QModelIndex current = m_view->currentIndex();
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !current.isValid() || !m_view->selectionModel() ||
+        !m_view->selectionModel()->isSelected(current))
+        return false;
+    emit activated(current);
+    return true;
+}

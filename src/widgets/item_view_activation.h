@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPoint>
+#include <QTimer>
+
+class QAbstractItemView;
+
+// Gives an item view the activation its pages expect: a long press (press and hold without
+// moving), a double-click, or Enter on the selected item emits activated() with that item.
+// After a long press the release that ends it is swallowed, so it does not also click.
+//
+//   auto *activation = new ItemViewActivation(view);   // owned by the view
+//   connect(activation, &ItemViewActivation::activated, page, &Page::openSheet);
+class ItemViewActivation : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int longPressMs = 500;
+
+    explicit ItemViewActivation(QAbstractItemView *view);
+
+signals:
+    void activated(const QModelIndex &index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool viewportEvent(QEvent *event);
+    bool keyEvent(QEvent *event);
+
+    QAbstractItemView *m_view;
+    QTimer m_longPress;
+    QPoint m_pressPosition;
+    QPersistentModelIndex m_pressed;
+    bool m_swallowRelease = false;
+};
