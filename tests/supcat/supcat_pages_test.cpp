@@ -10,6 +10,7 @@
 #include "pages/master/kategori_tree_model.h"
 #include "pages/master/record_table_view.h"
 #include "pages/master/supplier_screen.h"
+#include "provider/utility_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"
@@ -144,6 +145,7 @@ TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeAndPutsToItsId)
 {
     server->on("GET", "/api/v1/suppliers",
                FakeServer::Reply::json(200, Json::array({supplierJson("s1", "SUP01", "PT MAJU")})));
+    server->enqueue("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(204, Json::object()));
     server->on("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(200, Json::object()));
     auto *page = loadedPage<SupplierScreen>();
     RecordTableView *table = page->table();
@@ -158,6 +160,13 @@ TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeAndPutsToItsId)
     ASSERT_NE(sheet->deleteButton(), nullptr);
 
     type(sheet->nameField(), "pt maju baru");
+    // Another success status: the operation's message, no overlay, the sheet open with its input.
+    sheet->saveButton()->click();
+    EXPECT_TRUE(waitForToast("Something Wrong While Updating Supplier"));
+    EXPECT_FALSE(Providers::get<UtilityProvider>().isLoading());
+    EXPECT_EQ(openSheets(), 1);
+    EXPECT_EQ(sheet->nameField()->text(), "PT MAJU BARU");
+
     server->on("GET", "/api/v1/suppliers",
                FakeServer::Reply::json(200, Json::array({supplierJson("s1", "SUP01", "PT MAJU BARU")})));
     sheet->saveButton()->click();
@@ -293,11 +302,15 @@ TEST_F(SupcatPageTest, LongPressAtDepthTwoAddsASubCategoryUnderThatNode)
     const QModelIndex a11 = model->index(0, 0, model->index(0, 0, model->index(0, 0)));
     ASSERT_EQ(a11.data(KategoriTreeModel::DepthRole).toInt(), 2);
 
-    const QPoint centre = view->visualRect(a11).center();
-    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centre);
+    // Held even on the pencil button, the press opens only the sub-category sheet: the release
+    // that ends it is no click on the button.
+    const QPoint pencil = KategoriTreeDelegate::editButtonRect(view->visualRect(a11)).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, pencil);
     auto *sheet = waitForSheet<AddKategoriScreen>();
-    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, pencil);
+    QApplication::processEvents();
     ASSERT_TRUE(sheet);
+    EXPECT_EQ(openSheets(), 1);
     EXPECT_EQ(sheet->titleLabel()->text(), "Tambah Data Sub Kategori");
     ASSERT_NE(sheet->parentField(), nullptr);
     EXPECT_EQ(sheet->parentField()->text(), "A11");
