@@ -110,3 +110,22 @@ QCoro::Task<void> MasterFormSheet::awaitDelete(QPointer<MasterFormSheet> sheet,
         Toast::error(QString::fromUtf8(failure.what()));
     }
 }
+
+void MasterFormSheet::layoutColumns(const QList<QWidget *> &left, const QList<QWidget *> &right,
+                                    bool equalColumns)
+{
+    auto *leftColumn = new QVBoxLayout;
+    for (QWidget *widget : left)
+        leftColumn->addWidget(widget);
+    if (m_delete) leftColumn->addWidget(m_delete);
+    leftColumn->addStretch();
+    auto *rightColumn = new QVBoxLayout;
+    for (QWidget *widget : right)
+        rightColumn->addWidget(widget);
+    rightColumn->addWidget(m_save, 0, Qt::AlignRight);
+    rightColumn->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(leftColumn, equalColumns ? 1 : 0);
+    columns->addLayout(rightColumn, 1);
+    m_body->addLayout(columns);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -64,6 +65,12 @@ protected:
     QHBoxLayout *heading() const { return m_heading; }
     // Where the subclass puts its fields and the two buttons.
     QVBoxLayout *body() const { return m_body; }
+
+    // The usual two columns in body(): `left` with the delete button below it, `right` with
+    // "Simpan" below it at the right. `equalColumns` gives both the same width; otherwise the
+    // right column takes what the left one leaves.
+    void layoutColumns(const QList<QWidget *> &left, const QList<QWidget *> &right,
+                       bool equalColumns = false);
 
     // A default (upper-case) field that selects its whole text whenever it gains the focus.
     static CustomFormField *field(const QString &label);
