@@ -1,6 +1,7 @@
 #include "pages/page_slots.h"
 
 #include "pages/master/bank_account_screen.h"
+#include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
 #include "pages/master/kondisi_screen.h"
 #include "pages/master/satuan_screen.h"
@@ -17,6 +18,8 @@ QWidget *createSlotPage(int index)
         return new KategoriScreen;
     case 3:
         return new SatuanScreen;
+    case 4:
+        return new BarangScreen;
     case 5:
         return new KondisiScreen;
     case 7:

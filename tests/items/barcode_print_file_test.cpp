@@ -1,7 +1,7 @@
 #include "support/app_fixture.h"
 
 #include "domain/services/barcode_print_file.h"
-#include "platform/platform.h"
+#include "platform_fakes.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,31 +10,8 @@
 namespace
 {
 
-class FolderAt final : public DocumentsFolder
-{
-public:
-    explicit FolderAt(QString path) : m_path(std::move(path)) {}
-    QString path() const override { return m_path; }
-
-private:
-    QString m_path;
-};
-
-// Records what would have been handed to the system, and answers as told.
-class RecordingOpener final : public FileOpener
-{
-public:
-    RecordingOpener(QStringList *opened, bool works) : m_opened(opened), m_works(works) {}
-    bool open(const QString &filePath) override
-    {
-        m_opened->append(filePath);
-        return m_works;
-    }
-
-private:
-    QStringList *m_opened;
-    bool m_works;
-};
+using platformfakes::FolderAt;
+using platformfakes::RecordingOpener;
 
 class BarcodePrintFileTest : public AppFixture
 {

@@ -7,6 +7,9 @@
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"
 
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
 namespace
 {
 QString titleFor(const std::optional<KategoriModel> &node, bool isEdit)
@@ -22,21 +25,30 @@ AddKategoriScreen::AddKategoriScreen(std::optional<KategoriModel> node, bool isE
       m_code(field(QStringLiteral("Kode"))), m_description(field(QStringLiteral("Deskripsi")))
 {
     m_code->setFieldWidth(ScreenUtil::w(100));
-    QList<QWidget *> left;
+    auto *left = new QVBoxLayout;
     if (m_node && !isEdit) {
         m_parentField = new CustomFormField(QStringLiteral("Induk Kategori"));
         m_parentField->setText(m_parent);
         m_parentField->setEnabled(false);
         m_parentField->setFieldWidth(ScreenUtil::w(100));
-        left << m_parentField;
+        left->addWidget(m_parentField);
     }
     if (isEditMode()) {
         m_code->setText(m_node->kodeKategori);
         m_code->setEnabled(false);
         m_description->setText(m_node->namaKategori);
     }
-    left << m_code;
-    layoutColumns(left, {m_description});
+    left->addWidget(m_code);
+    if (deleteButton()) left->addWidget(deleteButton());
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_description);
+    right->addWidget(saveButton(), 0, Qt::AlignRight);
+    right->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
+    body()->addLayout(columns);
 }
 
 void AddKategoriScreen::save()

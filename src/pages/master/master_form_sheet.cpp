@@ -74,12 +74,14 @@ void MasterFormSheet::finishSave(QCoro::Task<bool> operation, QString successTex
     awaitSave(this, std::move(operation), std::move(successText));
 }
 
-void MasterFormSheet::confirmDelete(std::function<QCoro::Task<bool>()> operation, QString successText)
+void MasterFormSheet::confirmDelete(std::function<QCoro::Task<bool>()> operation, QString successText,
+                                    QString failureText)
 {
     QPointer<MasterFormSheet> sheet(this);
-    ShowDeleteConfirmation::open(this, [sheet, operation, successText](ShowDeleteConfirmation *dialog) {
-        awaitDelete(sheet, dialog, operation(), successText);
-    });
+    ShowDeleteConfirmation::open(
+        this, [sheet, operation, successText, failureText](ShowDeleteConfirmation *dialog) {
+            awaitDelete(sheet, dialog, operation(), successText, failureText);
+        });
 }
 
 QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QCoro::Task<bool> operation,
@@ -98,34 +100,19 @@ QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QC
 
 QCoro::Task<void> MasterFormSheet::awaitDelete(QPointer<MasterFormSheet> sheet,
                                                QPointer<ShowDeleteConfirmation> dialog,
-                                               QCoro::Task<bool> operation, QString successText)
+                                               QCoro::Task<bool> operation, QString successText,
+                                               QString failureText)
 {
     try {
         const bool deleted = co_await std::move(operation);
-        if (!deleted) co_return;
+        if (!deleted) {
+            if (!failureText.isEmpty()) Toast::error(failureText);
+            co_return;
+        }
         Toast::success(successText);
         if (dialog) dialog->accept();
         if (sheet) SideSheet::close(sheet);
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }
-}
-
-void MasterFormSheet::layoutColumns(const QList<QWidget *> &left, const QList<QWidget *> &right,
-                                    bool equalColumns)
-{
-    auto *leftColumn = new QVBoxLayout;
-    for (QWidget *widget : left)
-        leftColumn->addWidget(widget);
-    if (m_delete) leftColumn->addWidget(m_delete);
-    leftColumn->addStretch();
-    auto *rightColumn = new QVBoxLayout;
-    for (QWidget *widget : right)
-        rightColumn->addWidget(widget);
-    rightColumn->addWidget(m_save, 0, Qt::AlignRight);
-    rightColumn->addStretch();
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(leftColumn, equalColumns ? 1 : 0);
-    columns->addLayout(rightColumn, 1);
-    m_body->addLayout(columns);
 }

@@ -1,0 +1,79 @@
+#include "pages/master/barang_screen.h"
+
+#include "app/providers.h"
+#include "app/screen_util.h"
+#include "pages/master/add_barang_screen.h"
+#include "pages/master/barang_table_model.h"
+#include "pages/master/item_picture.h"
+#include "pages/master/record_table_view.h"
+#include "provider/category_provider.h"
+#include "provider/item_provider.h"
+#include "provider/supplier_provider.h"
+#include "provider/unit_provider.h"
+
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace
+{
+constexpr double sheetShare = 0.44;
+constexpr double pictureShare = 0.8;
+
+int rowHeight()
+{
+    return qRound(ScreenUtil::h(30));
+}
+
+QSize pictureSize()
+{
+    const int side = rowHeight() - 6;
+    return {side, side};
+}
+} // namespace
+
+BarangScreen::BarangScreen(QWidget *parent)
+    : MasterListPage(QStringLiteral("Data Barang"), new BarangTableModel(pictureSize()), parent),
+      m_model(static_cast<BarangTableModel *>(table()->model()))
+{
+    table()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table()->verticalHeader()->setDefaultSectionSize(rowHeight());
+    table()->setIconSize(pictureSize());
+
+    ItemProvider &items = Providers::get<ItemProvider>();
+    showList(items, static_cast<RecordTableModel<BarangModel> *>(m_model));
+    // Each load runs on its own; the last three feed the pre-selection of the edit sheet.
+    items.getAllData();
+    Providers::get<CategoryProvider>().getAllSubData();
+    Providers::get<SupplierProvider>().getAllData();
+    Providers::get<UnitProvider>().getAllData();
+
+    connect(this, &MasterListPage::addRequested, this,
+            [] { openSheet(new AddBarangScreen(std::nullopt), widthShare(sheetShare)); });
+    connect(this, &MasterListPage::editRequested, this, [this](int row) {
+        openSheet(new AddBarangScreen(m_model->recordAt(row)), widthShare(sheetShare));
+    });
+    connect(table(), &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == BarangTableModel::pictureColumn) showPicture(index.row());
+    });
+}
+
+void BarangScreen::showPicture(int row)
+{
+    const QSize window = ScreenUtil::windowSize();
+    const QSize area(qRound(window.width() * pictureShare), qRound(window.height() * pictureShare));
+    const QPixmap picture = ItemPicture::fitted(m_model->recordAt(row).gambar, area);
+    if (picture.isNull()) return; // the missing-picture icon opens nothing
+
+    auto *dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFixedSize(area);
+    auto *view = new QLabel;
+    view->setAlignment(Qt::AlignCenter);
+    view->setPixmap(picture);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    dialog->open();
+}

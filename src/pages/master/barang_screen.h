@@ -1,0 +1,22 @@
+#pragma once
+
+#include "pages/master/master_list_page.h"
+
+class BarangTableModel;
+
+// The item page (menu "Data Barang"): loads the items, sub-categories, suppliers and units when
+// created; "Tambah Data" and an activated row open AddBarangScreen at 44 % of the window width;
+// a click on a picture shows it at 80 % of the window.
+class BarangScreen : public MasterListPage
+{
+    Q_OBJECT
+public:
+    explicit BarangScreen(QWidget *parent = nullptr);
+
+    BarangTableModel *model() const { return m_model; }
+
+private:
+    void showPicture(int row);
+
+    BarangTableModel *m_model;
+};
