@@ -27,7 +27,5 @@ void Theme::apply(QApplication &app)
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Highlight, primary());
     palette.setColor(QPalette::HighlightedText, Qt::white);
-    palette.setColor(QPalette::Button, primary());
-    palette.setColor(QPalette::ButtonText, Qt::white);
     app.setPalette(palette);
 }

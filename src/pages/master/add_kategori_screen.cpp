@@ -7,9 +7,6 @@
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace
 {
 QString titleFor(const std::optional<KategoriModel> &node, bool isEdit)
@@ -25,30 +22,21 @@ AddKategoriScreen::AddKategoriScreen(std::optional<KategoriModel> node, bool isE
       m_code(field(QStringLiteral("Kode"))), m_description(field(QStringLiteral("Deskripsi")))
 {
     m_code->setFieldWidth(ScreenUtil::w(100));
-    auto *left = new QVBoxLayout;
+    QList<QWidget *> left;
     if (m_node && !isEdit) {
         m_parentField = new CustomFormField(QStringLiteral("Induk Kategori"));
         m_parentField->setText(m_parent);
         m_parentField->setEnabled(false);
         m_parentField->setFieldWidth(ScreenUtil::w(100));
-        left->addWidget(m_parentField);
+        left << m_parentField;
     }
     if (isEditMode()) {
         m_code->setText(m_node->kodeKategori);
         m_code->setEnabled(false);
         m_description->setText(m_node->namaKategori);
     }
-    left->addWidget(m_code);
-    if (deleteButton()) left->addWidget(deleteButton());
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_description);
-    right->addWidget(saveButton(), 0, Qt::AlignRight);
-    right->addStretch();
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
-    body()->addLayout(columns);
+    left << m_code;
+    layoutColumns(left, {m_description});
 }
 
 void AddKategoriScreen::save()

@@ -7,9 +7,6 @@
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 AddSatuanScreen::AddSatuanScreen(std::optional<SatuanModel> unit, QWidget *parent)
     : MasterFormSheet(unit ? QStringLiteral("Edit Data Satuan") : QStringLiteral("Tambah Data Satuan"),
                       unit.has_value(), parent),
@@ -23,18 +20,7 @@ AddSatuanScreen::AddSatuanScreen(std::optional<SatuanModel> unit, QWidget *paren
         m_name->setText(unit->namaSatuan);
     }
 
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_code);
-    if (deleteButton()) left->addWidget(deleteButton());
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    right->addWidget(m_name);
-    right->addWidget(saveButton(), 0, Qt::AlignRight);
-    right->addStretch();
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
-    body()->addLayout(columns);
+    layoutColumns({m_code}, {m_name});
 }
 
 void AddSatuanScreen::save()

@@ -7,9 +7,6 @@
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace
 {
 CustomFormField *digitsField(const QString &label)
@@ -40,20 +37,8 @@ AddSupplierWidget::AddSupplierWidget(std::optional<SupplierModel> supplier, QWid
         m_email->setText(supplier->email);
     }
 
-    auto *left = new QVBoxLayout;
-    for (CustomFormField *field : {m_name, m_contactPerson, m_address1, m_address2})
-        left->addWidget(field);
-    if (deleteButton()) left->addWidget(deleteButton());
-    left->addStretch();
-    auto *right = new QVBoxLayout;
-    for (CustomFormField *field : {m_town, m_telephone, m_fax, m_email})
-        right->addWidget(field);
-    right->addWidget(saveButton(), 0, Qt::AlignRight);
-    right->addStretch();
-    auto *columns = new QHBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    body()->addLayout(columns);
+    layoutColumns({m_name, m_contactPerson, m_address1, m_address2}, {m_town, m_telephone, m_fax, m_email},
+                  true);
 }
 
 SupplierModel AddSupplierWidget::typedSupplier() const

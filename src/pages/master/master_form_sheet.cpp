@@ -78,10 +78,9 @@ void MasterFormSheet::confirmDelete(std::function<QCoro::Task<bool>()> operation
                                     QString failureText)
 {
     QPointer<MasterFormSheet> sheet(this);
-    ShowDeleteConfirmation::open(
-        this, [sheet, operation, successText, failureText](ShowDeleteConfirmation *dialog) {
-            awaitDelete(sheet, dialog, operation(), successText, failureText);
-        });
+    ShowDeleteConfirmation::open(this, [sheet, operation, successText, failureText](ShowDeleteConfirmation *dialog) {
+        awaitDelete(sheet, dialog, operation(), successText, failureText);
+    });
 }
 
 QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QCoro::Task<bool> operation,
@@ -115,4 +114,23 @@ QCoro::Task<void> MasterFormSheet::awaitDelete(QPointer<MasterFormSheet> sheet,
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }
+}
+
+void MasterFormSheet::layoutColumns(const QList<QWidget *> &left, const QList<QWidget *> &right,
+                                    bool equalColumns)
+{
+    auto *leftColumn = new QVBoxLayout;
+    for (QWidget *widget : left)
+        leftColumn->addWidget(widget);
+    if (m_delete) leftColumn->addWidget(m_delete);
+    leftColumn->addStretch();
+    auto *rightColumn = new QVBoxLayout;
+    for (QWidget *widget : right)
+        rightColumn->addWidget(widget);
+    rightColumn->addWidget(m_save, 0, Qt::AlignRight);
+    rightColumn->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(leftColumn, equalColumns ? 1 : 0);
+    columns->addLayout(rightColumn, 1);
+    m_body->addLayout(columns);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -65,6 +66,12 @@ protected:
     // Where the subclass puts its fields and the two buttons.
     QVBoxLayout *body() const { return m_body; }
 
+    // The usual two columns in body(): `left` with the delete button below it, `right` with
+    // "Simpan" below it at the right. `equalColumns` gives both the same width; otherwise the
+    // right column takes what the left one leaves.
+    void layoutColumns(const QList<QWidget *> &left, const QList<QWidget *> &right,
+                       bool equalColumns = false);
+
     // A default (upper-case) field that selects its whole text whenever it gains the focus.
     static CustomFormField *field(const QString &label);
 
@@ -81,8 +88,8 @@ protected:
     // Awaits `operation`; on true shows `successText` and closes the sheet.
     void finishSave(QCoro::Task<bool> operation, QString successText);
     // Opens the delete confirmation. "Hapus" runs `operation`; on true it shows `successText`
-    // and closes the confirmation, then the sheet. On false both stay open, and `failureText`,
-    // when given, follows the state holder's own error toast.
+    // and closes the confirmation, then the sheet. On false both stay open.
+    // On false `failureText`, when given, follows the state holder's own error toast.
     void confirmDelete(std::function<QCoro::Task<bool>()> operation, QString successText,
                        QString failureText = {});
 
