@@ -154,6 +154,8 @@ AddBarangScreen::AddBarangScreen(std::optional<BarangModel> item, QWidget *paren
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     body()->addWidget(scroll, 1);
+    // The scrolling column takes the sheet's whole height below the title.
+    if (auto *outer = qobject_cast<QBoxLayout *>(layout())) outer->setStretchFactor(body(), 1);
 }
 
 void AddBarangScreen::fill(const BarangModel &item)
