@@ -2,12 +2,14 @@
 
 #include "domain/models/barang_model.h"
 #include "domain/models/barang_model_promo_temp.h"
+#include "domain/models/cart_barang_model.h"
 #include "provider/master_data_provider.h"
 
 class ItemService;
 
 // The item list of the program (list()), the item changes with the loading overlay, the two
-// item drop-down sources, and the promotion carts that the promotion pages fill.
+// item drop-down sources, and the three carts: the stock-transaction cart and the two promotion
+// carts, all empty until their pages fill them.
 class ItemProvider : public MasterDataProvider<BarangModel>
 {
     Q_OBJECT
@@ -23,6 +25,7 @@ public:
     QCoro::Task<bool> editItem(BarangModel item);
     QCoro::Task<bool> deleteItem(QString id);
 
+    std::vector<CartBarangModel> &cart() { return m_cart; }
     std::vector<BarangModelPromoTemp> &cartPromo() { return m_cartPromo; }
     std::vector<BarangModel> &cartHadiah() { return m_cartHadiah; }
 
@@ -37,6 +40,7 @@ private:
     QCoro::Task<std::vector<BarangModel>>
         quietList(QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> (ItemService::*operation)());
 
+    std::vector<CartBarangModel> m_cart;
     std::vector<BarangModelPromoTemp> m_cartPromo;
     std::vector<BarangModel> m_cartHadiah;
 };
