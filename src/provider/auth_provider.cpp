@@ -7,6 +7,7 @@
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
 #include "domain/services/user_service.h"
+#include "provider/service_call.h"
 #include "provider/utility_provider.h"
 
 #include <QTextStream>
@@ -119,18 +120,8 @@ bool AuthProvider::checkLastUser()
 
 QCoro::Task<std::vector<UsersModel>> AuthProvider::getDropdown()
 {
-    m_utility->startLoading();
-    try {
-        UserService service(Client(SharedPreferencesService().getToken()).init());
-        const ApiReturnValue<std::vector<UsersModel>> result = co_await service.getAllUser();
+    std::optional<std::vector<UsersModel>> users = co_await callService(m_utility, &UserService::getAllUser);
+    if (users)
         m_utility->stopLoading();
-        co_return result.data.value_or(std::vector<UsersModel>{});
-    } catch (const DioErrorException &e) {
-        m_utility->stopLoading();
-        e.showError();
-    } catch (const ApiFailure &e) {
-        m_utility->stopLoading();
-        Toast::error(e.message());
-    }
-    co_return std::vector<UsersModel>{};
+    co_return users.value_or(std::vector<UsersModel>{});
 }
