@@ -6,7 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-ItemViewActivation::ItemViewActivation(QAbstractItemView *view) : QObject(view), m_view(view)
+ItemViewActivation::ItemViewActivation(QAbstractItemView *view)
+    : QObject(view), m_viewport(view->viewport()), m_view(view)
 {
     m_longPress.setSingleShot(true);
     m_longPress.setInterval(longPressMs);
@@ -27,7 +28,7 @@ ItemViewActivation::ItemViewActivation(QAbstractItemView *view) : QObject(view),
 
 bool ItemViewActivation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport()) return viewportEvent(event);
+    if (watched == m_viewport) return viewportEvent(event);
     if (watched == m_view) return keyEvent(event);
     return false;
 }

@@ -32,6 +32,9 @@ private:
     bool viewportEvent(QEvent *event);
     bool keyEvent(QEvent *event);
 
+    // Kept apart from the view: events still arrive while the view is being destroyed, when its
+    // scroll-area part may no longer be asked for anything.
+    QObject *m_viewport = nullptr;
     QAbstractItemView *m_view;
     QTimer m_longPress;
     QPoint m_pressPosition;
