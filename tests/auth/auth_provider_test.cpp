@@ -11,7 +11,6 @@
 #include "provider/utility_provider.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using testsupport::runTask;
@@ -28,22 +27,6 @@ protected:
     AuthProvider &auth() const { return Providers::get<AuthProvider>(); }
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
 
-    static void pointAtAClosedPort()
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    }
-
-    static void expectNoSession()
-    {
-        const SharedPreferencesService session;
-        for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(),
-                                     session.getToken(), session.getRefreshToken()})
-            EXPECT_EQ(value, QStringLiteral("-"));
-    }
 };
 
 TEST_F(AuthProviderTest, LoginPostsTheTypedCredentialsAndStoresTheSession)

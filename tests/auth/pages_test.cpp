@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 
@@ -85,22 +84,6 @@ protected:
         return server->requestCount() - server->requestsTo("GET", "/api/v1/suppliers").size();
     }
 
-    static void pointAtAClosedPort()
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    }
-
-    static void expectNoSession()
-    {
-        const SharedPreferencesService session;
-        for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(),
-                                     session.getToken(), session.getRefreshToken()})
-            EXPECT_EQ(value, QStringLiteral("-"));
-    }
 
     // Fills the login page from the keyboard alone: the first field has the focus, Tab, Enter.
     void typeLogin(const QString &username, const QString &password)

@@ -9,7 +9,6 @@
 #include "domain/client/dio_error_exception.h"
 #include "domain/services/shared_preferences_service.h"
 
-#include <QTcpServer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -121,11 +120,7 @@ TEST_F(ClientTest, InvalidRefreshTokenReturnsToLoginAndClearsTheSessionWithoutAT
 
 TEST_F(ClientTest, NoServerShowsNullStatusAndDoesNotNavigate)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+    pointAtAClosedPort();
 
     const DioErrorException failure = failureOf(Client("t").init().get("unit"));
     EXPECT_FALSE(failure.statusCode().has_value());

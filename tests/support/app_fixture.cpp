@@ -7,6 +7,7 @@
 #include "domain/services/toast.h"
 
 #include <QApplication>
+#include <QTcpServer>
 #include <QTest>
 
 AppFixture::AppFixture() = default;
@@ -55,4 +56,21 @@ void AppFixture::storeSession(const QString &token)
     session.setPassword(QStringLiteral("rahasia"));
     session.setToken(token);
     session.setRefreshToken(QStringLiteral("refresh-1"));
+}
+
+void AppFixture::pointAtAClosedPort()
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}
+
+void AppFixture::expectNoSession()
+{
+    const SharedPreferencesService session;
+    for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(), session.getToken(),
+                                 session.getRefreshToken()})
+        EXPECT_EQ(value, QStringLiteral("-"));
 }

@@ -27,6 +27,10 @@ protected:
     // Waits until a toast with exactly this text is on screen.
     static bool waitForToast(const QString &text, int timeoutMs = 5000);
     static QStringList toasts();
+    // Aims the client at a local port nobody listens on (a server that is down).
+    static void pointAtAClosedPort();
+    // Every session key reads "-".
+    static void expectNoSession();
     // Stores a logged-in session with this token.
     static void storeSession(const QString &token = QStringLiteral("token-1"));
 
