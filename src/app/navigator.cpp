@@ -10,6 +10,8 @@ QWidget *Navigator::makePage(const QString &name)
     const auto found = m_factories.find(name);
     QWidget *page = found != m_factories.end() ? found->second() : new QWidget;
     page->setObjectName(QStringLiteral("route:") + name);
+    // Every route page is opaque in the window colour (white), whatever lies below it.
+    page->setAutoFillBackground(true);
     return page;
 }
 

@@ -55,11 +55,6 @@ QLabel *plainLabel(const QFont &font, QWidget *parent)
 BaseScreen::BaseScreen(QWidget *parent)
     : QWidget(parent), m_auth(Providers::get<AuthProvider>()), m_sidebar(Providers::get<SidebarProvider>())
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

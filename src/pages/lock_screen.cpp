@@ -20,11 +20,6 @@
 
 LockScreen::LockScreen(QWidget *parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-
     const double width = ScreenUtil::w(200);
     auto *column = new QVBoxLayout(this);
     column->setSpacing(qRound(ScreenUtil::h(6)));

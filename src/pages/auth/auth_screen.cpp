@@ -23,11 +23,6 @@
 AuthScreen::AuthScreen(QWidget *parent)
     : QWidget(parent), m_picture(QStringLiteral(":/assets/images/login.png"))
 {
-    setAutoFillBackground(true);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
