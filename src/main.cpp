@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/my_app.h"
-#include "app/server_settings.h"
+#include "platform/server_settings.h"
 
 #include <QApplication>
 #include <QTextStream>

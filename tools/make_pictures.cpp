@@ -8,7 +8,8 @@
 #include <QPainterPath>
 #include <functional>
 
-namespace {
+namespace
+{
 
 const QColor ink(0x37, 0x47, 0x4F);
 const QColor orange(0xF1, 0x88, 0x01);
@@ -20,7 +21,10 @@ const QColor red(0xFE, 0x68, 0x62);
 const QColor blue(0x1E, 0x88, 0xE5);
 const QColor steel(0x78, 0x90, 0x9C);
 
-QPen outline(double width = 6) { return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen outline(double width = 6)
+{
+    return QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void shop(QPainter &p, QRectF r)
 {
@@ -94,8 +98,7 @@ void badge(QPainter &p, QPointF centre, const QColor &colour, bool plus)
     p.drawEllipse(centre, 26, 26);
     p.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(centre + QPointF(-12, 0), centre + QPointF(12, 0));
-    if (plus)
-        p.drawLine(centre + QPointF(0, -12), centre + QPointF(0, 12));
+    if (plus) p.drawLine(centre + QPointF(0, -12), centre + QPointF(0, 12));
 }
 
 void bin(QPainter &p, QRectF r)
@@ -143,8 +146,8 @@ int main(int argc, char **argv)
         p.drawRoundedRect(QRectF(62, 74, 132, 108), 10, 10);
         p.setBrush(QColor(0xB0, 0xBE, 0xC5));
         p.drawEllipse(QPointF(100, 108), 12, 12);
-        p.drawPolygon(QPolygonF({QPointF(72, 172), QPointF(112, 128), QPointF(136, 152), QPointF(156, 134),
-                                 QPointF(184, 172)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(72, 172), QPointF(112, 128), QPointF(136, 152), QPointF(156, 134), QPointF(184, 172)}));
         p.setPen(QPen(red, 10, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(58, 58), QPointF(198, 198));
     });

@@ -16,9 +16,6 @@ public:
 
     Navigator &navigator() const { return *m_navigator; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     Navigator *m_navigator = nullptr;
 };

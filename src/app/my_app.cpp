@@ -1,31 +1,36 @@
 #include "app/my_app.h"
 
-#include "app/fonts.h"
 #include "app/main_window.h"
-#include "app/navigator_service.h"
-#include "app/overlay_host.h"
-#include "app/providers.h"
 #include "app/routes.h"
-#include "app/theme.h"
+#include "app/state_holders.h"
+#include "app/window_presenter.h"
+#include "core/navigator_service.h"
+#include "core/overlay_host.h"
+#include "core/system_file_chooser.h"
+#include "core/theme.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 
-MyApp::MyApp(QApplication &application)
+MyApp::MyApp(QApplication &application) : m_presenter(std::make_unique<WindowPresenter>())
 {
     Fonts::registerAll();
+    Platform::setFileChooser(std::make_unique<SystemFileChooser>());
     Theme::apply(application);
-    Providers::createAll();
+    StateHolders::createAll();
 
     m_window = std::make_unique<MainWindow>();
     OverlayHost::setWidget(m_window.get());
     NavigatorService::setNavigator(&m_window->navigator());
+    ScreenPresenter::install(m_presenter.get());
     registerRoutes(m_window->navigator());
     m_window->navigator().pushNamed(NavigatorService::loginRoute);
 }
 
 MyApp::~MyApp()
 {
+    ScreenPresenter::install(nullptr);
     OverlayHost::setWidget(nullptr);
     m_window.reset();
-    Providers::destroyAll();
+    StateHolders::destroyAll();
 }

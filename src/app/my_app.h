@@ -3,6 +3,7 @@
 #include <memory>
 
 class MainWindow;
+class WindowPresenter;
 class QApplication;
 
 // The application object: fonts, theme, the state holders, the window with its routes, and the
@@ -16,5 +17,6 @@ public:
     MainWindow &window() const { return *m_window; }
 
 private:
+    std::unique_ptr<WindowPresenter> m_presenter;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -1,7 +1,7 @@
 #include "app/routes.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "pages/auth/auth_screen.h"
 #include "pages/base_screen.h"
 #include "pages/lock_screen.h"

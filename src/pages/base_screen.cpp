@@ -1,11 +1,12 @@
 #include "pages/base_screen.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
+#include "domain/services/shared_preferences_service.h"
 #include "pages/exit_dialog.h"
 #include "pages/page_slots.h"
 #include "pages/sidebar_menu.h"
+#include "platform/screen_util.h"
 #include "provider/auth_provider.h"
+#include "provider/providers.h"
 #include "provider/sidebar_provider.h"
 #include "utility/constant.h"
 #include "utility/helper.h"
@@ -138,8 +139,8 @@ QWidget *BaseScreen::buildSidebar()
 
 void BaseScreen::refreshHeader()
 {
-    const auto &record = m_auth.loginRecord();
-    m_userLabel->setText(record ? record->userId : QStringLiteral("admin"));
+    // The session's user: also right when the program started on a stored session.
+    m_userLabel->setText(SharedPreferencesService().getUserID());
     m_syncLabel->setText(QStringLiteral("Last synch data ") + Helper::getTime());
 }
 

@@ -1,9 +1,9 @@
 #include "pages/exit_dialog.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "provider/auth_provider.h"
+#include "provider/providers.h"
 
 #include <QPushButton>
 #include <QTextStream>

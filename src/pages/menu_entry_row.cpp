@@ -1,7 +1,7 @@
 #include "pages/menu_entry_row.h"
 
-#include "app/screen_util.h"
-#include "app/theme.h"
+#include "core/theme.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 
 #include <QHBoxLayout>

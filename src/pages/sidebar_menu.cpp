@@ -1,8 +1,8 @@
 #include "pages/sidebar_menu.h"
 
+#include "pages/list_menu_lite.h"
 #include "pages/menu_entry_row.h"
 #include "provider/sidebar_provider.h"
-#include "utility/list_menu_lite.h"
 
 #include <QVBoxLayout>
 

@@ -2,11 +2,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QUrl>
+#include <type_traits>
 
-namespace {
+namespace
+{
 
 class SystemClock final : public Clock
 {
@@ -20,8 +21,7 @@ public:
     QString path() const override
     {
         QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (folder.isEmpty())
-            folder = QDir::homePath();
+        if (folder.isEmpty()) folder = QDir::homePath();
         QDir().mkpath(folder);
         return folder;
     }
@@ -30,40 +30,49 @@ public:
 class SystemFileOpener final : public FileOpener
 {
 public:
-    bool open(const QString &filePath) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath)); }
-};
-
-class SystemFileChooser final : public FileChooser
-{
-public:
-    std::optional<QString> chooseFile(QWidget *parent, const QStringList &extensions) override
+    bool open(const QString &filePath) override
     {
-        QStringList patterns;
-        for (const QString &extension : extensions)
-            patterns << QStringLiteral("*.") + extension;
-        const QString filter = QStringLiteral("Gambar (%1)").arg(patterns.join(QLatin1Char(' ')));
-        const QString file = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-        if (file.isEmpty())
-            return std::nullopt;
-        return file;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
     }
 };
 
-template <class Interface, class Default>
-std::unique_ptr<Interface> &slot()
+template <class Interface, class Default = void> std::unique_ptr<Interface> &slot()
 {
-    static std::unique_ptr<Interface> instance = std::make_unique<Default>();
+    static std::unique_ptr<Interface> instance = [] {
+        if constexpr (std::is_void_v<Default>)
+            return std::unique_ptr<Interface>();
+        else
+            return std::unique_ptr<Interface>(std::make_unique<Default>());
+    }();
     return instance;
 }
 
 } // namespace
 
-Clock &Platform::clock() { return *slot<Clock, SystemClock>(); }
-DocumentsFolder &Platform::documentsFolder() { return *slot<DocumentsFolder, SystemDocumentsFolder>(); }
-FileOpener &Platform::fileOpener() { return *slot<FileOpener, SystemFileOpener>(); }
-FileChooser &Platform::fileChooser() { return *slot<FileChooser, SystemFileChooser>(); }
+Clock &Platform::clock()
+{
+    return *slot<Clock, SystemClock>();
+}
+DocumentsFolder &Platform::documentsFolder()
+{
+    return *slot<DocumentsFolder, SystemDocumentsFolder>();
+}
+FileOpener &Platform::fileOpener()
+{
+    return *slot<FileOpener, SystemFileOpener>();
+}
+FileChooser &Platform::fileChooser()
+{
+    // The file chooser needs the widget toolkit; the program installs it at start.
+    auto &chooser = slot<FileChooser>();
+    if (!chooser) qFatal("No file chooser installed");
+    return *chooser;
+}
 
-void Platform::setClock(std::unique_ptr<Clock> clock) { slot<Clock, SystemClock>() = std::move(clock); }
+void Platform::setClock(std::unique_ptr<Clock> clock)
+{
+    slot<Clock, SystemClock>() = std::move(clock);
+}
 void Platform::setDocumentsFolder(std::unique_ptr<DocumentsFolder> folder)
 {
     slot<DocumentsFolder, SystemDocumentsFolder>() = std::move(folder);
@@ -74,5 +83,13 @@ void Platform::setFileOpener(std::unique_ptr<FileOpener> opener)
 }
 void Platform::setFileChooser(std::unique_ptr<FileChooser> chooser)
 {
-    slot<FileChooser, SystemFileChooser>() = std::move(chooser);
+    slot<FileChooser>() = std::move(chooser);
+}
+
+void Platform::reset()
+{
+    slot<Clock, SystemClock>() = std::make_unique<SystemClock>();
+    slot<DocumentsFolder, SystemDocumentsFolder>() = std::make_unique<SystemDocumentsFolder>();
+    slot<FileOpener, SystemFileOpener>() = std::make_unique<SystemFileOpener>();
+    slot<FileChooser>().reset();
 }

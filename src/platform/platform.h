@@ -47,10 +47,13 @@ public:
     static Clock &clock();
     static DocumentsFolder &documentsFolder();
     static FileOpener &fileOpener();
+    // Installed by the program at start; it needs the widget toolkit.
     static FileChooser &fileChooser();
 
     static void setClock(std::unique_ptr<Clock> clock);
     static void setDocumentsFolder(std::unique_ptr<DocumentsFolder> folder);
     static void setFileOpener(std::unique_ptr<FileOpener> opener);
     static void setFileChooser(std::unique_ptr<FileChooser> chooser);
+    // The system's clock, documents folder and file opener again, and no file chooser.
+    static void reset();
 };

@@ -1,8 +1,6 @@
 #include "provider/auth_provider.h"
 
-#include "domain/client/api_failure.h"
 #include "domain/client/client.h"
-#include "domain/client/dio_error_exception.h"
 #include "domain/services/auth_service.h"
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
@@ -15,7 +13,14 @@
 namespace
 {
 const QString absent = QStringLiteral("-");
-const QString refreshFailed = QStringLiteral("Gagal Mengambil Data, Silahkan Logout Dan Login Kembali");
+
+// A refresh that fails for a reason other than the server's refusal is written out and shown
+// with one text that tells the user what to do.
+void showRefreshFailure(const QString &message)
+{
+    QTextStream(stdout) << message << Qt::endl;
+    Toast::error(QStringLiteral("Gagal Mengambil Data, Silahkan Logout Dan Login Kembali"));
+}
 
 AuthService authService()
 {
@@ -25,29 +30,19 @@ AuthService authService()
 
 QCoro::Task<bool> AuthProvider::login(AuthModel auth)
 {
-    m_utility->startLoading();
-    try {
-        AuthService service = authService();
-        const ApiReturnValue<AuthModelResponse> result = co_await service.login(auth);
-        const AuthModelResponse &answer = *result.data;
-        SharedPreferencesService session;
-        session.setUserID(auth.userId);
-        session.setLevel(answer.level);
-        session.setPassword(auth.password);
-        session.setToken(answer.accessToken);
-        session.setRefreshToken(answer.refreshToken);
-        m_loginRecord = answer;
-        emit changed();
-        m_utility->stopLoading();
-        co_return true;
-    } catch (const DioErrorException &e) {
-        m_utility->stopLoading();
-        e.showError();
-    } catch (const ApiFailure &e) {
-        m_utility->stopLoading();
-        Toast::error(e.message());
-    }
-    co_return false;
+    QPointer<AuthProvider> self(this);
+    ServiceAnswer<AuthModelResponse> answer =
+        co_await callService(CallOptions{.authEndpoint = true}, m_utility, &AuthService::login, auth);
+    if (!self || !answer) co_return false;
+    SharedPreferencesService session;
+    session.setUserID(auth.userId);
+    session.setLevel(answer->level);
+    session.setPassword(auth.password);
+    session.setToken(answer->accessToken);
+    session.setRefreshToken(answer->refreshToken);
+    m_loginRecord = *answer;
+    emit changed();
+    co_return true;
 }
 
 QCoro::Task<bool> AuthProvider::logout()
@@ -68,39 +63,29 @@ QCoro::Task<bool> AuthProvider::logout()
 
 QCoro::Task<bool> AuthProvider::refreshToken(QString password)
 {
-    m_utility->startLoading();
-    if (!SharedPreferencesService().verifyPassword(password)) {
-        m_utility->stopLoading();
+    if (!SharedPreferencesService().verifyPassword(password)) co_return false;
+    QPointer<AuthProvider> self(this);
+    const SharedPreferencesService stored;
+    CallOptions options{.authEndpoint = true, .showFailure = &showRefreshFailure};
+    ServiceAnswer<QString> answer =
+        co_await callService(std::move(options), m_utility, &AuthService::refreshToken, stored.getUserID(),
+                             stored.getRefreshToken());
+    if (!self) co_return false;
+    if (!answer) {
+        if (answer.answered())
+            showRefreshFailure(QStringLiteral("Refresh Token Failed: the answer holds no access token"));
         co_return false;
     }
-    try {
-        const SharedPreferencesService stored;
-        QString userId = stored.getUserID();
-        QString refreshToken = stored.getRefreshToken();
-        AuthService service = authService();
-        const ApiReturnValue<QString> result =
-            co_await service.refreshToken(std::move(userId), std::move(refreshToken));
-        m_utility->stopLoading();
-        if (!result.data)
-            throw ApiFailure(QStringLiteral("Refresh Token Failed: the answer holds no access token"));
-        SharedPreferencesService session;
-        session.setToken(*result.data);
-        if (m_loginRecord)
-            m_loginRecord = m_loginRecord->copyWith(*result.data);
-        else
-            m_loginRecord = AuthModelResponse{*result.data, session.getRefreshToken(), session.getUserID(),
-                                              session.getLevel()};
-        emit changed();
-        co_return true;
-    } catch (const DioErrorException &e) {
-        m_utility->stopLoading();
-        e.showError();
-    } catch (const ApiFailure &e) {
-        QTextStream(stdout) << e.message() << Qt::endl;
-        m_utility->stopLoading();
-        Toast::error(refreshFailed);
-    }
-    co_return false;
+    SharedPreferencesService session;
+    session.setToken(*answer);
+    if (m_loginRecord)
+        m_loginRecord = m_loginRecord->copyWith(*answer);
+    else
+        m_loginRecord =
+            AuthModelResponse{*answer, session.getRefreshToken(), session.getUserID(), session.getLevel()};
+    answer.endLoading();
+    emit changed();
+    co_return true;
 }
 
 bool AuthProvider::checkLastUser()
@@ -120,8 +105,6 @@ bool AuthProvider::checkLastUser()
 
 QCoro::Task<std::vector<UsersModel>> AuthProvider::getDropdown()
 {
-    std::optional<std::vector<UsersModel>> users = co_await callService(m_utility, &UserService::getAllUser);
-    if (users)
-        m_utility->stopLoading();
-    co_return users.value_or(std::vector<UsersModel>{});
+    ServiceAnswer<std::vector<UsersModel>> answer = co_await callService(m_utility, &UserService::getAllUser);
+    co_return answer.take().value_or(std::vector<UsersModel>{});
 }

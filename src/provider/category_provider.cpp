@@ -33,9 +33,7 @@ QCoro::Task<std::vector<KategoriModel>> CategoryProvider::getDropdownAll()
 
 QCoro::Task<bool> CategoryProvider::addCategory(KategoriModel node)
 {
-    // Started apart from the co_await: GCC 12 mishandles temporaries inside co_await expressions.
-    QCoro::Task<bool> adding = change(&CategoryService::addCategory, std::move(node));
-    const bool added = co_await std::move(adding);
+    const bool added = co_await change(&CategoryService::addCategory, std::move(node));
     if (added) Toast::success(QStringLiteral("Category Has Been Added"));
     co_return added;
 }

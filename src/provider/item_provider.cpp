@@ -10,8 +10,9 @@ QCoro::Task<void> ItemProvider::getAllData()
 QCoro::Task<std::vector<BarangModel>>
 ItemProvider::quietList(QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> (ItemService::*operation)())
 {
-    std::optional<std::vector<BarangModel>> items = co_await callService(Overlay::keep, m_utility, operation);
-    co_return items ? std::move(*items) : std::vector<BarangModel>{};
+    ServiceAnswer<std::vector<BarangModel>> answer =
+        co_await callService(CallOptions{.overlay = Overlay::none}, m_utility, operation);
+    co_return answer.take().value_or(std::vector<BarangModel>{});
 }
 
 QCoro::Task<std::vector<BarangModel>> ItemProvider::getDropdown()
@@ -26,10 +27,8 @@ QCoro::Task<std::vector<BarangModel>> ItemProvider::getDropdownHancur()
 
 QCoro::Task<QString> ItemProvider::generateCode()
 {
-    QPointer<ItemProvider> self(this);
-    const std::optional<QString> code = co_await callService(m_utility, &ItemService::generateCode);
-    if (self && m_utility) m_utility->stopLoading();
-    co_return code.value_or(QStringLiteral("-"));
+    ServiceAnswer<QString> answer = co_await callService(m_utility, &ItemService::generateCode);
+    co_return answer.take().value_or(QStringLiteral("-"));
 }
 
 template <class Arg>
@@ -38,16 +37,15 @@ ItemProvider::changeItem(QCoro::Task<ApiReturnValue<QString>> (ItemService::*ope
                          After after)
 {
     QPointer<ItemProvider> self(this);
-    const std::optional<QString> done = co_await callService(m_utility, operation, std::move(argument));
-    if (!self) co_return false;
-    if (m_utility) m_utility->stopLoading();
-    if (!done) co_return false;
+    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+    if (!self || !answer) co_return false;
+    answer.endLoading();
     if (after == After::reloadThenNotify) {
-        getAllData();
+        startDetached(getAllData());
         emit changed();
     } else {
         emit changed();
-        getAllData();
+        startDetached(getAllData());
     }
     co_return true;
 }

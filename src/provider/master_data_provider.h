@@ -43,27 +43,25 @@ protected:
                                Keep keep = nullptr)
     {
         QPointer<MasterDataNotifier> self(this);
-        std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
-        if (!self) co_return;
-        if (data) *target = kept(std::move(*data), keep);
-        if (m_utility) m_utility->stopLoading();
-        if (data) emit changed();
+        ServiceAnswer<std::vector<Model>> answer = co_await callService(m_utility, operation);
+        if (!self || !answer) co_return;
+        *target = kept(*answer.take(), keep);
+        answer.endLoading();
+        emit changed();
     }
 
     // Add, edit or delete: on data, start the reload without awaiting it, notify, clear the
-    // overlay (the reload's too: it then runs without one) and answer true; otherwise false.
+    // overlay (the reload's too, as there is one overlay: the reload then runs without it) and
+    // answer true; otherwise false.
     template <class Service, class Arg>
     QCoro::Task<bool> change(QCoro::Task<ApiReturnValue<QString>> (Service::*operation)(Arg), Arg argument)
     {
         QPointer<MasterDataNotifier> self(this);
-        std::optional<QString> data = co_await callService(m_utility, operation, std::move(argument));
-        if (!self) co_return false;
-        if (data) {
-            getAllData();
-            emit changed();
-        }
-        if (m_utility) m_utility->stopLoading();
-        co_return data.has_value();
+        ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+        if (!self || !answer) co_return false;
+        startDetached(getAllData());
+        emit changed();
+        co_return true;
     }
 
     // Drop-down source: the kept records in server order, empty on failure; the held list stays.
@@ -71,9 +69,8 @@ protected:
     QCoro::Task<std::vector<Model>>
     dropdown(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(), Keep keep = nullptr)
     {
-        QPointer<MasterDataNotifier> self(this);
-        std::optional<std::vector<Model>> data = co_await callService(m_utility, operation);
-        if (self && m_utility) m_utility->stopLoading();
+        ServiceAnswer<std::vector<Model>> answer = co_await callService(m_utility, operation);
+        std::optional<std::vector<Model>> data = answer.take();
         co_return data ? kept(std::move(*data), keep) : std::vector<Model>{};
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/client/api_failure.h"
+#include "domain/client/api_interceptors.h"
 #include "domain/client/api_return_value.h"
 #include "domain/client/client.h"
 #include "domain/client/dio_error_exception.h"
@@ -10,56 +11,138 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
+// How one state-holder operation uses the loading overlay, the server and the screen.
+enum class Overlay {
+    raise, // raised for the call; ended when the answer is dropped, or at once on a failure
+    none,  // never raised and never ended: a drop-down source or a scan lookup while the page is in use
+};
+
+struct CallOptions {
+    Overlay overlay = Overlay::raise;
+    // Login, logout and token refresh live under "api/", every other call under "api/v1/".
+    bool authEndpoint = false;
+    // How a plain failure (a 2xx with another status, a body that cannot be read) is shown;
+    // empty shows its message as an error toast.
+    std::function<void(const QString &message)> showFailure;
+};
+
+// Ends the overlay it was given when it goes out of scope, however the scope is left.
+class LoadingGuard
+{
+public:
+    LoadingGuard() = default;
+    explicit LoadingGuard(QPointer<UtilityProvider> utility) : m_utility(std::move(utility)) {}
+    LoadingGuard(LoadingGuard &&other) noexcept : m_utility(std::exchange(other.m_utility, nullptr)) {}
+    LoadingGuard &operator=(LoadingGuard &&other) noexcept
+    {
+        end();
+        m_utility = std::exchange(other.m_utility, nullptr);
+        return *this;
+    }
+    ~LoadingGuard() { end(); }
+
+    void end()
+    {
+        if (m_utility) m_utility->stopLoading();
+        m_utility = nullptr;
+    }
+
+private:
+    QPointer<UtilityProvider> m_utility;
+};
+
+// The answer of one call: its `data` (absent after a failure, which has been shown already) and,
+// for a call that raised the overlay, the guard that ends it. The caller stores, reloads and
+// notifies while it holds the answer; the overlay ends when the answer is dropped or on end().
+template <class Data> class ServiceAnswer
+{
+public:
+    ServiceAnswer() = default;
+    ServiceAnswer(std::optional<Data> data, LoadingGuard guard)
+        : m_answered(true), m_data(std::move(data)), m_guard(std::move(guard))
+    {
+    }
+
+    explicit operator bool() const { return m_data.has_value(); }
+    // The server answered as expected (the data may still be absent); false after a failure.
+    bool answered() const { return m_answered; }
+    Data &operator*() { return *m_data; }
+    Data *operator->() { return &*m_data; }
+    std::optional<Data> take() { return std::move(m_data); }
+    void endLoading() { m_guard.end(); }
+
+private:
+    bool m_answered = false;
+    std::optional<Data> m_data;
+    LoadingGuard m_guard;
+};
+
+namespace servicecall
+{
+// Logged to the HTTP category and shown as a plain error toast: nothing may escape a state-holder
+// call, and the window must never stay blocked.
+void reportUnexpected(const char *what);
+} // namespace servicecall
+
 // The common start and failure handling of every state-holder operation:
-//   1. raise the loading overlay;
+//   1. raise the loading overlay (unless Overlay::none);
 //   2. build a Client with the token read now from the session store;
 //   3. create the service on it and run the one operation with its argument;
-//   4. give the operation's `data` (which may be absent) with the overlay still up: the caller
-//      finishes (store, reload, notify) and clears the overlay itself.
-// On a failure the overlay is cleared, the failure shown and nothing is given:
+//   4. give the answer; the overlay ends when the caller drops it.
+// On a failure the overlay is ended, the failure shown and the answer holds no data:
 //   DioErrorException -> showError() (error toast; lock screen on 401),
-//   ApiFailure (2xx with another status, unreadable body) -> its message as an error toast.
+//   ApiFailure -> options.showFailure, or its message as an error toast,
+//   anything else -> logged, and a plain error toast.
 // When the UtilityProvider is gone by the time the answer arrives (the program is ending),
-// nothing is shown and nothing is given.
+// nothing is shown.
 //
-//   std::optional<QString> done = co_await callService(m_utility, &UnitService::addUnit, unit);
-//
-// A call that must not raise the overlay (a drop-down source filled while the page is in use)
-// starts with Overlay::keep; its failures still clear the overlay and are shown.
-enum class Overlay { raise, keep };
-
+//   ServiceAnswer<QString> done = co_await callService(m_utility, &UnitService::addUnit, unit);
 template <class Service, class Data, class... Params>
-QCoro::Task<std::optional<Data>> callService(Overlay overlay, QPointer<UtilityProvider> utility,
-                                             QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
-                                             std::type_identity_t<Params>... args)
+QCoro::Task<ServiceAnswer<Data>>
+callService(CallOptions options, QPointer<UtilityProvider> utility,
+            QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
+            std::type_identity_t<Params>... args)
 {
-    if (overlay == Overlay::raise)
+    LoadingGuard guard;
+    if (options.overlay == Overlay::raise && utility) {
         utility->startLoading();
-    try {
-        Service service(Client(SharedPreferencesService().getToken()).init());
-        ApiReturnValue<Data> result = co_await (service.*operation)(std::move(args)...);
-        co_return std::move(result.data);
-    } catch (const DioErrorException &failure) {
-        if (utility) {
-            utility->stopLoading();
-            failure.showError();
-        }
-    } catch (const ApiFailure &failure) {
-        if (utility) {
-            utility->stopLoading();
-            Toast::error(failure.message());
-        }
+        guard = LoadingGuard(utility);
     }
-    co_return std::nullopt;
+    try {
+        Service service(Client(SharedPreferencesService().getToken()).init(options.authEndpoint));
+        ApiReturnValue<Data> result = co_await (service.*operation)(std::move(args)...);
+        co_return ServiceAnswer<Data>(std::move(result.data), std::move(guard));
+    } catch (const DioErrorException &failure) {
+        guard.end();
+        if (utility) failure.showError();
+    } catch (const ApiFailure &failure) {
+        guard.end();
+        if (utility)
+            options.showFailure ? options.showFailure(failure.message()) : Toast::error(failure.message());
+    } catch (const std::exception &failure) {
+        guard.end();
+        servicecall::reportUnexpected(failure.what());
+    } catch (...) {
+        guard.end();
+        servicecall::reportUnexpected("unknown exception");
+    }
+    co_return ServiceAnswer<Data>();
 }
 
 template <class Service, class Data, class... Params>
-QCoro::Task<std::optional<Data>> callService(QPointer<UtilityProvider> utility,
-                                             QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
-                                             std::type_identity_t<Params>... args)
+QCoro::Task<ServiceAnswer<Data>>
+callService(QPointer<UtilityProvider> utility,
+            QCoro::Task<ApiReturnValue<Data>> (Service::*operation)(Params...),
+            std::type_identity_t<Params>... args)
 {
-    return callService(Overlay::raise, std::move(utility), operation, std::move(args)...);
+    return callService(CallOptions{}, std::move(utility), operation, std::move(args)...);
 }
+
+// Starts `task` without waiting for it (a reload after a change). Whatever it throws is reported
+// as callService reports the unexpected, never dropped in silence.
+QCoro::Task<void> startDetached(QCoro::Task<void> task);

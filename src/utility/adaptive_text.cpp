@@ -1,6 +1,6 @@
 #include "utility/adaptive_text.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 
 double adaptiveText(double size, double reference)
 {

@@ -1,6 +1,6 @@
 #include "widgets/custom_button.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "widgets/custom_form_field.h"
 
-#include "app/theme.h"
+#include "core/theme.h"
 #include "utility/adaptive_text.h"
 #include "utility/constant.h"
 #include "utility/filtering_text_formatter.h"

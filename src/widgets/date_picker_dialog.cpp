@@ -1,6 +1,6 @@
 #include "widgets/date_picker_dialog.h"
 
-#include "app/theme.h"
+#include "core/theme.h"
 #include "utility/constant.h"
 
 #include <QCalendarWidget>

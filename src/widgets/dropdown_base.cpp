@@ -1,6 +1,6 @@
 #include "widgets/dropdown_base.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/dropdown_menu.h"
 #include "widgets/field_box.h"

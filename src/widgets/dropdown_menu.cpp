@@ -1,7 +1,7 @@
 #include "widgets/dropdown_menu.h"
 
-#include "app/screen_util.h"
-#include "app/theme.h"
+#include "core/theme.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/field_box.h"
 #include "widgets/lottie_widget.h"

@@ -1,6 +1,6 @@
 #include "widgets/empty_state_widget.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/lottie_widget.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/loading_overlay.h"
 
-#include "app/theme.h"
+#include "core/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -36,14 +36,16 @@ LoadingOverlay::LoadingOverlay(QWidget *host) : QWidget(host)
     setFocus();
 }
 
-LoadingOverlay::~LoadingOverlay() { qApp->removeEventFilter(this); }
+LoadingOverlay::~LoadingOverlay()
+{
+    qApp->removeEventFilter(this);
+}
 
 void LoadingOverlay::dismiss()
 {
     qApp->removeEventFilter(this);
     hide();
-    if (m_previousFocus && m_previousFocus->isVisible())
-        m_previousFocus->setFocus();
+    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus();
     deleteLater();
 }
 
@@ -74,8 +76,7 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut: {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget != this && widget->window() == window())
-            return true;
+        if (widget && widget != this && widget->window() == window()) return true;
         return false;
     }
     default:

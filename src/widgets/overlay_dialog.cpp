@@ -1,6 +1,6 @@
 #include "widgets/overlay_dialog.h"
 
-#include "app/overlay_host.h"
+#include "core/overlay_host.h"
 
 #include <QApplication>
 #include <QGridLayout>

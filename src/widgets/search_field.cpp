@@ -1,6 +1,6 @@
 #include "widgets/search_field.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "utility/input_rules_validator.h"
 #include "utility/upper_case_text_formatter.h"

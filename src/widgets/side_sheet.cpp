@@ -1,6 +1,6 @@
 #include "widgets/side_sheet.h"
 
-#include "app/overlay_host.h"
+#include "core/overlay_host.h"
 #include "widgets/side_sheet_overlay.h"
 #include "widgets/side_sheet_result.h"
 

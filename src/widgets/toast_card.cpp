@@ -4,7 +4,8 @@
 #include <QTimer>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 constexpr int swipeDistance = 60;
 }
 
@@ -40,16 +41,14 @@ void ToastCard::mousePressEvent(QMouseEvent *event)
 
 void ToastCard::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     const QPoint delta = event->globalPosition().toPoint() - m_pressPosition;
     move(m_startPosition + QPoint(delta.x(), std::min(delta.y(), 0)));
 }
 
 void ToastCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragging)
-        return;
+    if (!m_dragging) return;
     m_dragging = false;
     const QPoint delta = event->globalPosition().toPoint() - m_pressPosition;
     if (std::abs(delta.x()) >= swipeDistance || delta.y() <= -swipeDistance)

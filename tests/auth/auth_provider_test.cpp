@@ -1,12 +1,12 @@
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
-#include "app/server_settings.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/services/shared_preferences_service.h"
+#include "platform/server_settings.h"
 #include "provider/auth_provider.h"
+#include "provider/providers.h"
 #include "provider/sidebar_provider.h"
 #include "provider/utility_provider.h"
 
@@ -26,7 +26,6 @@ class AuthProviderTest : public AppFixture
 protected:
     AuthProvider &auth() const { return Providers::get<AuthProvider>(); }
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
-
 };
 
 TEST_F(AuthProviderTest, LoginPostsTheTypedCredentialsAndStoresTheSession)

@@ -2,7 +2,7 @@
 #include "domain/models/auth_model_response.h"
 #include "domain/models/logout_model.h"
 #include "domain/models/users_model.h"
-#include "utility/list_menu_lite.h"
+#include "pages/list_menu_lite.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -4,11 +4,8 @@
 
 #include "app/main_window.h"
 #include "app/my_app.h"
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
-#include "app/screen_util.h"
-#include "app/server_settings.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/services/shared_preferences_service.h"
 #include "pages/auth/auth_screen.h"
 #include "pages/base_screen.h"
@@ -17,7 +14,10 @@
 #include "pages/menu_entry_row.h"
 #include "pages/sidebar_menu.h"
 #include "platform/platform.h"
+#include "platform/screen_util.h"
+#include "platform/server_settings.h"
 #include "provider/auth_provider.h"
+#include "provider/providers.h"
 #include "provider/utility_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/password_field.h"
@@ -83,7 +83,6 @@ protected:
     {
         return server->requestCount() - server->requestsTo("GET", "/api/v1/suppliers").size();
     }
-
 
     // Fills the login page from the keyboard alone: the first field has the focus, Tab, Enter.
     void typeLogin(const QString &username, const QString &password)
@@ -177,7 +176,7 @@ TEST_F(PagesTest, StoredSessionOpensHomeAtOnceThenLockAndCaseInsensitiveUnlock)
     storeSession("old-token");
     restart();
     ASSERT_TRUE(onRoutes({NavigatorService::loginRoute, NavigatorService::homeRoute}));
-    EXPECT_EQ(headerUser(), "admin");
+    EXPECT_EQ(headerUser(), "KASIR1"); // the stored user, not a fixed name
     EXPECT_EQ(otherRequests(), 0u);
 
     server->on("GET", "/api/v1/users", FakeServer::Reply::json(401, {{"message", "Unauthorized"}}));

@@ -2,8 +2,8 @@
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
-#include "app/providers.h"
 #include "provider/item_provider.h"
+#include "provider/providers.h"
 #include "provider/utility_provider.h"
 
 #include <QSignalSpy>

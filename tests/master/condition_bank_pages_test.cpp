@@ -1,8 +1,6 @@
 #include "master_page_fixture.h"
 #include "qt_printers.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
 #include "pages/master/add_bank_account_screen.h"
 #include "pages/master/add_bank_screen.h"
 #include "pages/master/add_kondisi_screen.h"
@@ -10,7 +8,9 @@
 #include "pages/master/kondisi_screen.h"
 #include "pages/master/record_table_view.h"
 #include "pages/page_slots.h"
+#include "platform/screen_util.h"
 #include "provider/bank_provider.h"
+#include "provider/providers.h"
 #include "support/run_task.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"

@@ -2,15 +2,15 @@
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/client/client.h"
 #include "domain/models/bank_account_model.h"
 #include "domain/services/master/resource_calls.h"
 #include "provider/bank_account_provider.h"
 #include "provider/bank_provider.h"
 #include "provider/condition_provider.h"
+#include "provider/providers.h"
 #include "provider/unit_provider.h"
 
 #include <QSignalSpy>

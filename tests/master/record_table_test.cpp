@@ -1,11 +1,11 @@
 #include "qt_printers.h"
 
-#include "app/screen_util.h"
 #include "domain/models/bank_account_model.h"
 #include "domain/models/kondisi_model.h"
 #include "domain/models/satuan_model.h"
 #include "pages/master/record_table_model.h"
 #include "pages/master/record_table_view.h"
+#include "platform/screen_util.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
 #include "support/app_fixture.h"
 
 #include "app/main_window.h"
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
-#include "app/screen_util.h"
-#include "app/server_settings.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/services/toast.h"
+#include "platform/screen_util.h"
+#include "platform/server_settings.h"
+#include "provider/providers.h"
 #include "provider/utility_provider.h"
 #include "utility/request_state.h"
 #include "widgets/loading_overlay.h"
@@ -16,7 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 class AppTest : public AppFixture
 {

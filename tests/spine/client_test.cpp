@@ -1,23 +1,24 @@
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/server_settings.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/client/api_interceptors.h"
 #include "domain/client/client.h"
 #include "domain/client/dio_error_exception.h"
 #include "domain/services/shared_preferences_service.h"
+#include "platform/server_settings.h"
 
+#include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <QTest>
 
 using testsupport::runTask;
 
-namespace {
+namespace
+{
 
 // Makes one real request and gives the failure it raised.
 DioErrorException failureOf(QCoro::Task<HttpResponse> task)
@@ -59,7 +60,8 @@ TEST_F(ClientTest, JoinsPathsToTheTwoBasePathsAndSendsTheBearerToken)
 TEST_F(ClientTest, QueryValuesArePercentEncodedAndAbsentValuesAreBareKeys)
 {
     server->on("GET", "/api/v1/item/barcode", FakeServer::Reply::json(200, nlohmann::json::array()));
-    runTask(Client("t").init().get("item/barcode", {{"barcode", QStringLiteral("A&B=C D")}, {"all", std::nullopt}}));
+    runTask(Client("t").init().get("item/barcode",
+                                   {{"barcode", QStringLiteral("A&B=C D")}, {"all", std::nullopt}}));
     const auto requests = server->requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].query, "barcode=A%26B%3DC%20D&all");
@@ -70,7 +72,8 @@ TEST_F(ClientTest, DeleteAndPutCarryJsonBodies)
     server->on("DELETE", "/api/v1/category", FakeServer::Reply::json(200, nlohmann::json::object()));
     server->on("PUT", "/api/v1/unit/7", FakeServer::Reply::json(200, nlohmann::json::object()));
     runTask(Client("t").init().deleteResource("category", nlohmann::ordered_json{{"kode_kategori", "K1"}}));
-    runTask(Client("t").init().put("unit/7", nlohmann::ordered_json{{"kode_satuan", "KG"}, {"nama_satuan", "KILO"}}));
+    runTask(Client("t").init().put("unit/7",
+                                   nlohmann::ordered_json{{"kode_satuan", "KG"}, {"nama_satuan", "KILO"}}));
     const auto requests = server->requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].method, "DELETE");
@@ -106,11 +109,13 @@ TEST_F(ClientTest, InvalidRefreshTokenReturnsToLoginAndClearsTheSessionWithoutAT
         storeSession();
         NavigatorService::navigatorKey().pushNamed(NavigatorService::homeRoute);
         NavigatorService::navigatorKey().pushNamed(NavigatorService::lockScreenRoute);
-        server->on("POST", "/api/auth/token", FakeServer::Reply::json(status, {{"message", "Invalid Refresh Token."}}));
+        server->on("POST", "/api/auth/token",
+                   FakeServer::Reply::json(status, {{"message", "Invalid Refresh Token."}}));
 
         failureOf(Client("t").init(true).post("auth/token", nlohmann::ordered_json::object())).showError();
 
-        EXPECT_EQ(NavigatorService::navigatorKey().routes(), QStringList{NavigatorService::loginRoute}) << status;
+        EXPECT_EQ(NavigatorService::navigatorKey().routes(), QStringList{NavigatorService::loginRoute})
+            << status;
         EXPECT_EQ(SharedPreferencesService().getUserID(), QStringLiteral("-")) << status;
         EXPECT_EQ(SharedPreferencesService().getToken(), QStringLiteral("-")) << status;
         QTest::qWait(50);
@@ -141,7 +146,8 @@ TEST_F(ClientTest, BodiesWithoutAMessageTextCountAsNoMessage)
         server->on("GET", "/api/v1/unit", reply);
         const DioErrorException failure = failureOf(Client("t").init().get("unit"));
         EXPECT_FALSE(failure.serverMessage().has_value()) << reply.body;
-        EXPECT_EQ(failure.toastText(), QStringLiteral("[ %1 ]   Error Accoured From Server").arg(reply.status));
+        EXPECT_EQ(failure.toastText(),
+                  QStringLiteral("[ %1 ]   Error Accoured From Server").arg(reply.status));
     }
 }
 
@@ -155,7 +161,8 @@ TEST(ApiInterceptorsTest, ComposesTheThreeDiagnosticLines)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // A listening socket that never accepts: once its tiny backlog is full, the kernel drops further
 // connection attempts, so a client waits for the handshake as with an unreachable host.

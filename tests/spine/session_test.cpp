@@ -1,12 +1,13 @@
-#include "app/app_paths.h"
 #include "domain/services/password_verifier.h"
 #include "domain/services/shared_preferences_service.h"
+#include "platform/app_paths.h"
 
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class SessionTest : public ::testing::Test
 {

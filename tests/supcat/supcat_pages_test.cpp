@@ -1,8 +1,7 @@
 #include "master/master_page_fixture.h"
 
-#include "app/navigator.h"
-#include "app/navigator_service.h"
-#include "app/providers.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "pages/master/add_kategori_screen.h"
 #include "pages/master/add_supplier_widget.h"
 #include "pages/master/kategori_screen.h"
@@ -10,6 +9,7 @@
 #include "pages/master/kategori_tree_model.h"
 #include "pages/master/record_table_view.h"
 #include "pages/master/supplier_screen.h"
+#include "provider/providers.h"
 #include "provider/utility_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"

@@ -1,8 +1,8 @@
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
-#include "app/providers.h"
 #include "provider/category_provider.h"
+#include "provider/providers.h"
 #include "provider/supplier_provider.h"
 
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/my_app.h"
-#include "app/server_settings.h"
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
+#include "platform/server_settings.h"
 
 #include <QApplication>
 #include <QTcpServer>
@@ -34,7 +34,10 @@ void AppFixture::TearDown()
     server.reset();
 }
 
-MainWindow &AppFixture::window() const { return app->window(); }
+MainWindow &AppFixture::window() const
+{
+    return app->window();
+}
 
 bool AppFixture::waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
@@ -46,7 +49,10 @@ bool AppFixture::waitForToast(const QString &text, int timeoutMs)
     return waitFor([&] { return Toast::visibleTexts().contains(text); }, timeoutMs);
 }
 
-QStringList AppFixture::toasts() { return Toast::visibleTexts(); }
+QStringList AppFixture::toasts()
+{
+    return Toast::visibleTexts();
+}
 
 void AppFixture::storeSession(const QString &token)
 {
@@ -70,7 +76,7 @@ void AppFixture::pointAtAClosedPort()
 void AppFixture::expectNoSession()
 {
     const SharedPreferencesService session;
-    for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(), session.getToken(),
-                                 session.getRefreshToken()})
+    for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(),
+                                 session.getToken(), session.getRefreshToken()})
         EXPECT_EQ(value, QStringLiteral("-"));
 }

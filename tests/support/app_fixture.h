@@ -3,8 +3,8 @@
 #include "support/fake_server.h"
 
 #include <QString>
-#include <functional>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 

@@ -5,8 +5,12 @@
 #include <chrono>
 #include <httplib.h>
 
-namespace {
-std::string key(const std::string &method, const std::string &path) { return method + " " + path; }
+namespace
+{
+std::string key(const std::string &method, const std::string &path)
+{
+    return method + " " + path;
+}
 } // namespace
 
 nlohmann::ordered_json FakeServer::Request::json() const
@@ -47,16 +51,18 @@ FakeServer::FakeServer() : m_server(std::make_unique<httplib::Server>())
         request.method = incoming.method;
         request.path = incoming.path;
         const auto questionMark = incoming.target.find('?');
-        if (questionMark != std::string::npos)
-            request.query = incoming.target.substr(questionMark + 1);
+        if (questionMark != std::string::npos) request.query = incoming.target.substr(questionMark + 1);
         for (const auto &[name, value] : incoming.headers)
             request.headers[name] = value;
         request.body = incoming.body;
         const Reply reply = replyFor(request);
         if (reply.hang || reply.delayMs > 0) {
             std::unique_lock lock(m_mutex);
-            const auto limit = reply.hang ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(reply.delayMs);
-            m_stopped.wait_for(lock, limit, [this] { return m_stopping; });
+            const auto limit =
+                reply.hang ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(reply.delayMs);
+            const int release = m_releases;
+            m_stopped.wait_for(lock, limit,
+                               [&] { return m_stopping || (reply.hang && m_releases != release); });
         }
         response.status = reply.status;
         response.set_content(reply.body, reply.contentType.c_str());
@@ -93,7 +99,10 @@ FakeServer::~FakeServer()
     m_thread.join();
 }
 
-std::string FakeServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+std::string FakeServer::baseUrl() const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
+}
 
 void FakeServer::on(const std::string &method, const std::string &path, Reply reply)
 {
@@ -117,9 +126,17 @@ FakeServer::Reply FakeServer::replyFor(const Request &request)
         queued->second.pop_front();
         return reply;
     }
-    if (auto scripted = m_replies.find(routeKey); scripted != m_replies.end())
-        return scripted->second;
+    if (auto scripted = m_replies.find(routeKey); scripted != m_replies.end()) return scripted->second;
     return Reply::json(404, {{"message", "not scripted"}});
+}
+
+void FakeServer::releaseHanging()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_releases;
+    }
+    m_stopped.notify_all();
 }
 
 std::vector<FakeServer::Request> FakeServer::requests() const
@@ -128,13 +145,13 @@ std::vector<FakeServer::Request> FakeServer::requests() const
     return m_requests;
 }
 
-std::vector<FakeServer::Request> FakeServer::requestsTo(const std::string &method, const std::string &path) const
+std::vector<FakeServer::Request> FakeServer::requestsTo(const std::string &method,
+                                                        const std::string &path) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<Request> matching;
     for (const Request &request : m_requests)
-        if (request.method == method && request.path == path)
-            matching.push_back(request);
+        if (request.method == method && request.path == path) matching.push_back(request);
     return matching;
 }
 

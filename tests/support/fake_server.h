@@ -11,7 +11,8 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
+namespace httplib
+{
 class Server;
 }
 
@@ -35,8 +36,8 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "application/json";
-        int delayMs = 0;      // answer only after this long
-        bool hang = false;    // never answer (until the server stops)
+        int delayMs = 0;   // answer only after this long
+        bool hang = false; // answer only on releaseHanging() (or never, until the server stops)
 
         static Reply json(int status, const nlohmann::ordered_json &body);
         static Reply text(int status, std::string body, std::string contentType = "text/plain");
@@ -55,6 +56,9 @@ public:
     // Replies used once each, in order, before falling back to `on`.
     void enqueue(const std::string &method, const std::string &path, Reply reply);
 
+    // Every request hanging now gets its scripted status and body.
+    void releaseHanging();
+
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string &method, const std::string &path) const;
     size_t requestCount() const;
@@ -69,6 +73,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_stopped;
     bool m_stopping = false;
+    int m_releases = 0;
     std::vector<Request> m_requests;
     std::map<std::string, Reply> m_replies;
     std::map<std::string, std::deque<Reply>> m_queued;

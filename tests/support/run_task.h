@@ -8,17 +8,16 @@
 
 // Runs a coroutine to its end on a local event loop and gives its result, rethrowing what it threw.
 // (QCoro's waitFor never returns when the awaited task throws, hence this helper.)
-namespace testsupport {
+namespace testsupport
+{
 
-template <class T>
-struct Outcome {
+template <class T> struct Outcome {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;
 };
 
-template <class T>
-QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T> *outcome, QEventLoop *loop)
+template <class T> QCoro::Task<void> capture(QCoro::Task<T> task, Outcome<T> *outcome, QEventLoop *loop)
 {
     try {
         outcome->value.emplace(co_await std::move(task));
@@ -41,16 +40,13 @@ inline QCoro::Task<void> captureVoid(QCoro::Task<void> task, Outcome<bool> *outc
     loop->quit();
 }
 
-template <class T>
-T runTask(QCoro::Task<T> task)
+template <class T> T runTask(QCoro::Task<T> task)
 {
     QEventLoop loop;
     Outcome<T> outcome;
     auto runner = capture(std::move(task), &outcome, &loop);
-    if (!outcome.done)
-        loop.exec();
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
+    if (!outcome.done) loop.exec();
+    if (outcome.error) std::rethrow_exception(outcome.error);
     return std::move(*outcome.value);
 }
 
@@ -59,10 +55,8 @@ inline void runTask(QCoro::Task<void> task)
     QEventLoop loop;
     Outcome<bool> outcome;
     auto runner = captureVoid(std::move(task), &outcome, &loop);
-    if (!outcome.done)
-        loop.exec();
-    if (outcome.error)
-        std::rethrow_exception(outcome.error);
+    if (!outcome.done) loop.exec();
+    if (outcome.error) std::rethrow_exception(outcome.error);
 }
 
 } // namespace testsupport

@@ -1,7 +1,26 @@
+#include "domain/client/http_client.h"
+#include "platform/platform.h"
+#include "platform/screen_util.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gmock/gmock.h>
+
+namespace
+{
+// What a test may change for itself (platform fakes, a shortened connect time-out, another window
+// size) is set back after it, so no test depends on the one before.
+class ResetFakes final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        Platform::reset();
+        HttpClient::setConnectTimeoutMs(HttpClient::defaultConnectTimeoutMs);
+        ScreenUtil::setWindowSize(QSize(1366, 720));
+    }
+};
+} // namespace
 
 // Every test program runs on the offscreen platform with its own config and documents folders,
 // so no test touches the real session file or the user's documents.
@@ -17,5 +36,6 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("backoffice"));
     ::testing::InitGoogleMock(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetFakes);
     return RUN_ALL_TESTS();
 }

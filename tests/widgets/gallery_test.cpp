@@ -1,6 +1,6 @@
 #include "kit_fixture.h"
 
-#include "app/theme.h"
+#include "core/theme.h"
 #include "utility/constant.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_date_picker.h"

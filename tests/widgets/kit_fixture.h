@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/fonts.h"
-#include "app/overlay_host.h"
-#include "app/screen_util.h"
+#include "app/window_presenter.h"
+#include "core/overlay_host.h"
+#include "platform/fonts.h"
+#include "platform/screen_util.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,10 +25,12 @@ protected:
         window->resize(1366, 720);
         column = new QVBoxLayout(window.get());
         OverlayHost::setWidget(window.get());
+        ScreenPresenter::install(&presenter);
     }
 
     void TearDown() override
     {
+        ScreenPresenter::install(nullptr);
         OverlayHost::setWidget(nullptr);
         window.reset();
         QApplication::processEvents();
@@ -48,6 +51,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
+    WindowPresenter presenter;
     std::unique_ptr<QWidget> window;
     QVBoxLayout *column = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "domain/client/client.h"
 
-#include "app/server_settings.h"
+#include "platform/server_settings.h"
 
 HttpClient Client::init(bool isAuth) const
 {
-    return HttpClient(ServerSettings::baseUrl() + (isAuth ? QStringLiteral("api/") : QStringLiteral("api/v1/")),
-                      m_token);
+    return HttpClient(
+        ServerSettings::baseUrl() + (isAuth ? QStringLiteral("api/") : QStringLiteral("api/v1/")), m_token);
 }

@@ -1,27 +1,25 @@
 #include "domain/client/dio_error_exception.h"
 
-#include "app/navigator_service.h"
+#include "domain/services/screen_presenter.h"
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
 
 #include <QTextStream>
 #include <nlohmann/json.hpp>
 
-namespace {
+namespace
+{
 const QString invalidRefreshToken = QStringLiteral("Invalid Refresh Token.");
 const QString wrongPassword = QStringLiteral("Password Salah");
 
 std::optional<QString> messageOf(const std::optional<DioError::Response> &response)
 {
-    if (!response)
-        return std::nullopt;
-    const auto body = nlohmann::json::parse(response->body.constData(),
-                                            response->body.constData() + response->body.size(), nullptr, false);
-    if (!body.is_object())
-        return std::nullopt;
+    if (!response) return std::nullopt;
+    const auto body = nlohmann::json::parse(
+        response->body.constData(), response->body.constData() + response->body.size(), nullptr, false);
+    if (!body.is_object()) return std::nullopt;
     const auto message = body.find("message");
-    if (message == body.end() || !message->is_string())
-        return std::nullopt;
+    if (message == body.end() || !message->is_string()) return std::nullopt;
     return QString::fromStdString(message->get<std::string>());
 }
 } // namespace
@@ -33,12 +31,14 @@ DioErrorException::DioErrorException(DioError dioError)
 
 std::optional<int> DioErrorException::statusCode() const
 {
-    if (!m_dioError.response)
-        return std::nullopt;
+    if (!m_dioError.response) return std::nullopt;
     return m_dioError.response->statusCode;
 }
 
-std::optional<QString> DioErrorException::serverMessage() const { return m_serverMessage; }
+std::optional<QString> DioErrorException::serverMessage() const
+{
+    return m_serverMessage;
+}
 
 QString DioErrorException::toastText() const
 {
@@ -53,11 +53,11 @@ void DioErrorException::showError() const
     QTextStream(stdout) << m_serverMessage.value_or(QStringLiteral("null")) << Qt::endl;
 
     if (m_serverMessage == invalidRefreshToken) {
-        NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::loginRoute);
+        if (ScreenPresenter *presenter = ScreenPresenter::installed()) presenter->showLoginPage();
         SharedPreferencesService().clearAll();
         return;
     }
     if (m_serverMessage != wrongPassword && statusCode() == 401)
-        NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::lockScreenRoute);
+        if (ScreenPresenter *presenter = ScreenPresenter::installed()) presenter->showLockScreen();
     Toast::error(toastText());
 }

@@ -10,7 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
+namespace
+{
 int g_connectTimeoutMs = HttpClient::defaultConnectTimeoutMs;
 
 struct DeleteLater {
@@ -25,13 +26,20 @@ HttpClient::HttpClient(QString baseUrl, QString token)
     m_manager->setTransferTimeout(0);
 }
 
-int HttpClient::connectTimeoutMs() { return g_connectTimeoutMs; }
-void HttpClient::setConnectTimeoutMs(int milliseconds) { g_connectTimeoutMs = milliseconds; }
+int HttpClient::connectTimeoutMs()
+{
+    return g_connectTimeoutMs;
+}
+void HttpClient::setConnectTimeoutMs(int milliseconds)
+{
+    g_connectTimeoutMs = milliseconds;
+}
 
-QByteArray HttpClient::authorizationHeader() const { return "Bearer " + m_token.toUtf8(); }
+QByteArray HttpClient::authorizationHeader() const
+{
+    return "Bearer " + m_token.toUtf8();
+}
 
-// Every argument of `send` is a named object: GCC 12 may destroy a temporary that stands inside a
-// co_await expression twice.
 QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryParams query) const
 {
     std::optional<nlohmann::ordered_json> noBody;
@@ -48,13 +56,16 @@ QCoro::Task<HttpResponse> HttpClient::put(QString path, nlohmann::ordered_json b
 {
     QueryParams noQuery;
     std::optional<nlohmann::ordered_json> payload(std::move(body));
-    co_return co_await send(QByteArrayLiteral("PUT"), std::move(path), std::move(noQuery), std::move(payload));
+    co_return co_await send(QByteArrayLiteral("PUT"), std::move(path), std::move(noQuery),
+                            std::move(payload));
 }
 
-QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, std::optional<nlohmann::ordered_json> body) const
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path,
+                                                     std::optional<nlohmann::ordered_json> body) const
 {
     QueryParams noQuery;
-    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(noQuery), std::move(body));
+    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(noQuery),
+                            std::move(body));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
@@ -64,20 +75,21 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
 
     QUrl url(m_baseUrl + path);
-    if (!query.empty())
-        url.setQuery(encodeQuery(query), QUrl::StrictMode);
+    if (!query.empty()) url.setQuery(encodeQuery(query), QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorizationHeader());
     request.setRawHeader("Accept", "application/json");
     QByteArray payload;
     if (body) {
         payload = QByteArray::fromStdString(body->dump());
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/json; charset=utf-8"));
     }
 
     ApiInterceptors::onRequest(method, path);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        body ? manager->sendCustomRequest(request, method, payload) : manager->sendCustomRequest(request, method));
+        body ? manager->sendCustomRequest(request, method, payload)
+             : manager->sendCustomRequest(request, method));
 
     // Only establishing the connection is limited in time; the answer may take as long as it takes.
     QTimer connectTimer;
@@ -103,7 +115,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
             co_return HttpResponse{statusCode, answer};
         }
         ApiInterceptors::onError(statusCode, path);
-        throw DioErrorException(DioError{method, path, DioError::Response{statusCode, answer}, rawReply->errorString()});
+        throw DioErrorException(
+            DioError{method, path, DioError::Response{statusCode, answer}, rawReply->errorString()});
     }
     ApiInterceptors::onError(std::nullopt, path);
     throw DioErrorException(DioError{method, path, std::nullopt, rawReply->errorString()});

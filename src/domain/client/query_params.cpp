@@ -8,8 +8,7 @@ QString encodeQuery(const QueryParams &params)
     QStringList pairs;
     for (const auto &[key, value] : params) {
         QString pair = QString::fromLatin1(QUrl::toPercentEncoding(key));
-        if (value)
-            pair += QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(*value));
+        if (value) pair += QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(*value));
         pairs << pair;
     }
     return pairs.join(QLatin1Char('&'));

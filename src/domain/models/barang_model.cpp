@@ -12,8 +12,7 @@ namespace
 const nlohmann::json &required(const nlohmann::json &json, const char *key)
 {
     const auto found = json.find(key);
-    if (found == json.end())
-        throw std::invalid_argument(std::string("missing key ") + key);
+    if (found == json.end()) throw std::invalid_argument(std::string("missing key ") + key);
     return *found;
 }
 

@@ -6,7 +6,8 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
-namespace {
+namespace
+{
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int saltLength = 16;
 constexpr int hashLength = 32;
@@ -18,8 +19,8 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
     const QByteArray secret = password.toUtf8();
     QByteArray hash(hashLength, '\0');
     const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
-                                     reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                     iterations, EVP_sha256(), hashLength,
+                                     reinterpret_cast<const unsigned char *>(salt.constData()),
+                                     int(salt.size()), iterations, EVP_sha256(), hashLength,
                                      reinterpret_cast<unsigned char *>(hash.data()));
     return ok == 1 ? hash : QByteArray();
 }
@@ -39,17 +40,16 @@ QString PasswordVerifier::create(const QString &password)
 bool PasswordVerifier::matches(const QString &password, const QString &verifier)
 {
     const QStringList parts = verifier.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts.at(0) != scheme)
-        return false;
+    if (parts.size() != 4 || parts.at(0) != scheme) return false;
     bool numeric = false;
     const int rounds = parts.at(1).toInt(&numeric);
-    if (!numeric || rounds < minimumIterations || rounds > maximumIterations)
-        return false;
-    const auto salt = QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!numeric || rounds < minimumIterations || rounds > maximumIterations) return false;
+    const auto salt =
+        QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto expected =
         QByteArray::fromBase64Encoding(parts.at(3).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.size() != hashLength)
-        return false;
+    if (!salt || !expected || salt.decoded.isEmpty() || expected.decoded.size() != hashLength) return false;
     const QByteArray actual = derive(password, salt.decoded, rounds);
-    return actual.size() == hashLength && CRYPTO_memcmp(actual.constData(), expected.decoded.constData(), hashLength) == 0;
+    return actual.size() == hashLength &&
+           CRYPTO_memcmp(actual.constData(), expected.decoded.constData(), hashLength) == 0;
 }

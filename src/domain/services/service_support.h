@@ -13,37 +13,35 @@
 #include <vector>
 
 // What every service operation shares: the expected status check and decoding off the UI thread.
-namespace service {
+namespace service
+{
 
 // A success status other than the expected one is a plain failure with the operation's message.
 inline void expectStatus(const HttpResponse &response, int expected, const QString &failureMessage)
 {
-    if (response.statusCode != expected)
-        throw ApiFailure(failureMessage);
+    if (response.statusCode != expected) throw ApiFailure(failureMessage);
 }
 
 // Reads a bare JSON array of records; nothing when the body or any element cannot be read.
 // Each element becomes a record as soon as it is parsed and is then dropped, so a large reply
 // never exists as a whole JSON tree next to its records.
-template <class T>
-std::optional<std::vector<T>> readList(const QByteArray &body)
+template <class T> std::optional<std::vector<T>> readList(const QByteArray &body)
 {
     try {
         std::vector<T> records;
         bool isArray = false;
         const auto takeElement = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
             using Event = nlohmann::json::parse_event_t;
-            if (depth == 0 && event == Event::array_start)
-                isArray = true;
-            const bool elementDone = event == Event::object_end || event == Event::array_end || event == Event::value;
-            if (!isArray || depth != 1 || !elementDone)
-                return true;
+            if (depth == 0 && event == Event::array_start) isArray = true;
+            const bool elementDone =
+                event == Event::object_end || event == Event::array_end || event == Event::value;
+            if (!isArray || depth != 1 || !elementDone) return true;
             records.push_back(T::fromJson(parsed));
             return false;
         };
-        const nlohmann::json rest = nlohmann::json::parse(body.constData(), body.constData() + body.size(), takeElement);
-        if (!isArray || !rest.is_array())
-            return std::nullopt;
+        const nlohmann::json rest =
+            nlohmann::json::parse(body.constData(), body.constData() + body.size(), takeElement);
+        if (!isArray || !rest.is_array()) return std::nullopt;
         return records;
     } catch (const std::exception &) {
         return std::nullopt;
@@ -51,12 +49,12 @@ std::optional<std::vector<T>> readList(const QByteArray &body)
 }
 
 // Decodes the list on a worker thread, so the window stays responsive on large replies.
-template <class T>
-QCoro::Task<std::vector<T>> decodeList(QByteArray body, QString failureMessage)
+// The worker gets a function and its argument, never a capturing lambda written inside the
+// co_await expression: GCC 12 builds such a lambda's capture 4 times and destroys it 5 times.
+template <class T> QCoro::Task<std::vector<T>> decodeList(QByteArray body, QString failureMessage)
 {
     std::optional<std::vector<T>> records = co_await QtConcurrent::run(&readList<T>, body);
-    if (!records)
-        throw ApiFailure(failureMessage);
+    if (!records) throw ApiFailure(failureMessage);
     co_return std::move(*records);
 }
 

@@ -1,12 +1,13 @@
 #include "domain/services/shared_preferences_service.h"
 
-#include "app/app_paths.h"
 #include "domain/services/password_verifier.h"
+#include "platform/app_paths.h"
 
 #include <QFile>
 #include <QSettings>
 
-namespace {
+namespace
+{
 constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString absent = QStringLiteral("-");
 
@@ -17,8 +18,7 @@ QString sessionFile()
     const QString path = AppPaths::sessionFile();
     if (!QFile::exists(path)) {
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.close();
+        if (file.open(QIODevice::WriteOnly)) file.close();
     }
     QFile::setPermissions(path, ownerOnly);
     return path;
@@ -43,27 +43,53 @@ QString SharedPreferencesService::read(const QString &key)
     return value.isEmpty() ? absent : value;
 }
 
-void SharedPreferencesService::setToken(const QString &value) { write(token, value); }
-QString SharedPreferencesService::getToken() const { return read(token); }
-void SharedPreferencesService::setRefreshToken(const QString &value) { write(refreshToken, value); }
-QString SharedPreferencesService::getRefreshToken() const { return read(refreshToken); }
-void SharedPreferencesService::setUserID(const QString &value) { write(userId, value); }
-QString SharedPreferencesService::getUserID() const { return read(userId); }
-void SharedPreferencesService::setLevel(const QString &value) { write(level, value); }
-QString SharedPreferencesService::getLevel() const { return read(level); }
+void SharedPreferencesService::setToken(const QString &value)
+{
+    write(token, value);
+}
+QString SharedPreferencesService::getToken() const
+{
+    return read(token);
+}
+void SharedPreferencesService::setRefreshToken(const QString &value)
+{
+    write(refreshToken, value);
+}
+QString SharedPreferencesService::getRefreshToken() const
+{
+    return read(refreshToken);
+}
+void SharedPreferencesService::setUserID(const QString &value)
+{
+    write(userId, value);
+}
+QString SharedPreferencesService::getUserID() const
+{
+    return read(userId);
+}
+void SharedPreferencesService::setLevel(const QString &value)
+{
+    write(level, value);
+}
+QString SharedPreferencesService::getLevel() const
+{
+    return read(level);
+}
 
 void SharedPreferencesService::setPassword(const QString &typedPassword)
 {
     write(password, PasswordVerifier::create(typedPassword.toUpper()));
 }
 
-QString SharedPreferencesService::getPassword() const { return read(password); }
+QString SharedPreferencesService::getPassword() const
+{
+    return read(password);
+}
 
 bool SharedPreferencesService::verifyPassword(const QString &typedPassword) const
 {
     const QString verifier = read(password);
-    if (verifier == absent)
-        return false;
+    if (verifier == absent) return false;
     return PasswordVerifier::matches(typedPassword.toUpper(), verifier);
 }
 

@@ -1,57 +1,31 @@
 #include "domain/services/toast.h"
 
-#include "app/overlay_host.h"
-#include "widgets/toast_card.h"
+#include "domain/services/screen_presenter.h"
 
 #include <QTextStream>
 
-namespace {
-const QColor successColour(0x04, 0xC3, 0x5C);
-const QColor errorColour(0xFE, 0x68, 0x62);
-constexpr int topMargin = 16;
-constexpr int spacing = 8;
-
-QList<ToastCard *> cardsOf(QWidget *host)
+namespace
 {
-    QList<ToastCard *> cards;
-    for (ToastCard *card : host->findChildren<ToastCard *>(QString(), Qt::FindDirectChildrenOnly))
-        if (card->isVisible())
-            cards << card;
-    return cards;
-}
-
-void layoutCards(QWidget *host)
+void show(ScreenPresenter::Tone tone, const QString &text)
 {
-    int top = topMargin;
-    for (ToastCard *card : cardsOf(host)) {
-        card->move((host->width() - card->width()) / 2, top);
-        top += card->height() + spacing;
-    }
-}
-
-void show(const QString &text, const QColor &colour)
-{
-    QWidget *host = OverlayHost::widget();
-    if (!host) {
+    if (ScreenPresenter *presenter = ScreenPresenter::installed())
+        presenter->showToast(tone, text);
+    else
         QTextStream(stderr) << text << Qt::endl;
-        return;
-    }
-    auto *card = new ToastCard(text, colour, host);
-    QObject::connect(card, &ToastCard::dismissed, host, [host] { layoutCards(host); }, Qt::QueuedConnection);
-    card->show();
-    card->raise();
-    layoutCards(host);
 }
 } // namespace
 
-void Toast::success(const QString &text) { show(text, successColour); }
-void Toast::error(const QString &text) { show(text, errorColour); }
+void Toast::success(const QString &text)
+{
+    show(ScreenPresenter::Tone::success, text);
+}
+void Toast::error(const QString &text)
+{
+    show(ScreenPresenter::Tone::error, text);
+}
 
 QStringList Toast::visibleTexts()
 {
-    QStringList texts;
-    if (QWidget *host = OverlayHost::widget())
-        for (ToastCard *card : cardsOf(host))
-            texts << card->text();
-    return texts;
+    if (ScreenPresenter *presenter = ScreenPresenter::installed()) return presenter->visibleToasts();
+    return {};
 }

@@ -1,10 +1,10 @@
 #include "pages/master/add_bank_account_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_bank_screen.h"
 #include "pages/master/master_list_page.h"
 #include "provider/bank_account_provider.h"
 #include "provider/bank_provider.h"
+#include "provider/providers.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/custom_form_field.h"

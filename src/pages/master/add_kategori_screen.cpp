@@ -1,8 +1,8 @@
 #include "pages/master/add_kategori_screen.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 #include "provider/category_provider.h"
+#include "provider/providers.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"

@@ -1,7 +1,7 @@
 #include "pages/master/add_kondisi_screen.h"
 
-#include "app/providers.h"
 #include "provider/condition_provider.h"
+#include "provider/providers.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/delete_button.h"

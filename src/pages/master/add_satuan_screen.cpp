@@ -1,7 +1,7 @@
 #include "pages/master/add_satuan_screen.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
+#include "provider/providers.h"
 #include "provider/unit_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"

@@ -1,7 +1,7 @@
 #include "pages/master/add_supplier_widget.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
+#include "provider/providers.h"
 #include "provider/supplier_provider.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
@@ -12,6 +12,13 @@ namespace
 CustomFormField *digitsField(const QString &label)
 {
     return new CustomFormField(label, CustomFormField::Options{.telp = true, .selectAllOnFocus = true});
+}
+
+// A digits-only field cannot show "-", the text of an absent value: an empty one is sent as "-".
+QString digitsOrAbsent(const CustomFormField *field)
+{
+    const QString digits = field->text();
+    return digits.isEmpty() ? QStringLiteral("-") : digits;
 }
 } // namespace
 
@@ -24,7 +31,8 @@ AddSupplierWidget::AddSupplierWidget(std::optional<SupplierModel> supplier, QWid
       m_address2(field(QStringLiteral("Alamat 2"))), m_town(field(QStringLiteral("Kota"))),
       m_telephone(digitsField(QStringLiteral("Telepon"))), m_fax(digitsField(QStringLiteral("Fax"))),
       m_email(field(QStringLiteral("Email"))), m_id(supplier ? supplier->id : QStringLiteral("-")),
-      m_code(supplier ? supplier->kodeSupplier : QStringLiteral("-"))
+      m_code(supplier ? supplier->kodeSupplier : QStringLiteral("-")),
+      m_handphone(supplier ? std::optional(supplier->handphone) : std::nullopt)
 {
     if (supplier) {
         m_name->setText(supplier->namaSupplier);
@@ -43,16 +51,18 @@ AddSupplierWidget::AddSupplierWidget(std::optional<SupplierModel> supplier, QWid
 
 SupplierModel AddSupplierWidget::typedSupplier() const
 {
+    const QString telepon = digitsOrAbsent(m_telephone);
+    // The sheet has no mobile field: an edit keeps the stored one, a new supplier takes the phone.
     return SupplierModel{.id = m_id,
                          .kodeSupplier = m_code,
                          .namaSupplier = m_name->text(),
                          .contactPerson = m_contactPerson->text(),
-                         .handphone = m_telephone->text(),
+                         .handphone = m_handphone.value_or(telepon),
                          .alamat1 = m_address1->text(),
                          .alamat2 = m_address2->text(),
                          .kota = m_town->text(),
-                         .telepon = m_telephone->text(),
-                         .fax = m_fax->text(),
+                         .telepon = telepon,
+                         .fax = digitsOrAbsent(m_fax),
                          .email = m_email->text()};
 }
 

@@ -40,4 +40,5 @@ private:
     CustomFormField *m_email;
     QString m_id;
     QString m_code;
+    std::optional<QString> m_handphone;
 };

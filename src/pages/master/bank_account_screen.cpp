@@ -1,10 +1,10 @@
 #include "pages/master/bank_account_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_bank_account_screen.h"
 #include "pages/master/record_table_view.h"
 #include "provider/bank_account_provider.h"
 #include "provider/bank_provider.h"
+#include "provider/providers.h"
 
 namespace
 {

@@ -1,13 +1,13 @@
 #include "pages/master/barang_screen.h"
 
-#include "app/providers.h"
-#include "app/screen_util.h"
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/barang_table_model.h"
 #include "pages/master/item_picture.h"
 #include "pages/master/record_table_view.h"
+#include "platform/screen_util.h"
 #include "provider/category_provider.h"
 #include "provider/item_provider.h"
+#include "provider/providers.h"
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
 

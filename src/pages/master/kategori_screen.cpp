@@ -1,10 +1,10 @@
 #include "pages/master/kategori_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_kategori_screen.h"
 #include "pages/master/kategori_tree_delegate.h"
 #include "pages/master/kategori_tree_model.h"
 #include "provider/category_provider.h"
+#include "provider/providers.h"
 #include "utility/constant.h"
 #include "widgets/item_view_activation.h"
 #include "widgets/kit_icon.h"

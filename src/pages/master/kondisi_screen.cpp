@@ -1,9 +1,9 @@
 #include "pages/master/kondisi_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_kondisi_screen.h"
 #include "pages/master/record_table_view.h"
 #include "provider/condition_provider.h"
+#include "provider/providers.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #include "pages/master/master_form_sheet.h"
 
-#include "app/screen_util.h"
-#include "app/theme.h"
+#include "core/theme.h"
 #include "domain/services/toast.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
@@ -78,9 +78,10 @@ void MasterFormSheet::confirmDelete(std::function<QCoro::Task<bool>()> operation
                                     QString failureText)
 {
     QPointer<MasterFormSheet> sheet(this);
-    ShowDeleteConfirmation::open(this, [sheet, operation, successText, failureText](ShowDeleteConfirmation *dialog) {
-        awaitDelete(sheet, dialog, operation(), successText, failureText);
-    });
+    ShowDeleteConfirmation::open(
+        this, [sheet, operation, successText, failureText](ShowDeleteConfirmation *dialog) {
+            awaitDelete(sheet, dialog, operation(), successText, failureText);
+        });
 }
 
 QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QCoro::Task<bool> operation,

@@ -1,8 +1,8 @@
 #include "pages/master/master_list_page.h"
 
-#include "app/screen_util.h"
-#include "app/theme.h"
+#include "core/theme.h"
 #include "pages/master/record_table_view.h"
+#include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/custom_button.h"
 #include "widgets/empty_state_widget.h"

@@ -1,6 +1,6 @@
 #include "pages/master/record_table_view.h"
 
-#include "app/screen_util.h"
+#include "platform/screen_util.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "pages/master/satuan_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_satuan_screen.h"
 #include "pages/master/record_table_view.h"
+#include "provider/providers.h"
 #include "provider/unit_provider.h"
 
 namespace

@@ -1,8 +1,8 @@
 #include "pages/master/supplier_screen.h"
 
-#include "app/providers.h"
 #include "pages/master/add_supplier_widget.h"
 #include "pages/master/record_table_view.h"
+#include "provider/providers.h"
 #include "provider/supplier_provider.h"
 
 namespace

@@ -33,15 +33,15 @@ QCoro::Task<ApiReturnValue<QString>> ResourceCalls::remove(QString id, QString c
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);
 }
 
-QCoro::Task<ApiReturnValue<QString>> ResourceCalls::editInBody(nlohmann::ordered_json body, QString confirmation,
-                                                               QString failureMessage) const
+QCoro::Task<ApiReturnValue<QString>>
+ResourceCalls::editInBody(nlohmann::ordered_json body, QString confirmation, QString failureMessage) const
 {
     const HttpResponse response = co_await m_client.put(m_path, std::move(body));
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);
 }
 
-QCoro::Task<ApiReturnValue<QString>> ResourceCalls::removeInBody(nlohmann::ordered_json body, QString confirmation,
-                                                                 QString failureMessage) const
+QCoro::Task<ApiReturnValue<QString>>
+ResourceCalls::removeInBody(nlohmann::ordered_json body, QString confirmation, QString failureMessage) const
 {
     const HttpResponse response = co_await m_client.deleteResource(m_path, std::move(body));
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);

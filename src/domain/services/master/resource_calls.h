@@ -31,11 +31,9 @@ public:
     template <class Model>
     QCoro::Task<ApiReturnValue<std::vector<Model>>> list(QString failureMessage, QString subPath = {}) const
     {
-        // A named local: GCC 12 destroys a temporary argument of a co_await expression twice.
         QString path = subPath.isEmpty() ? m_path : m_path + QLatin1Char('/') + subPath;
         const HttpResponse response = co_await m_client.get(std::move(path));
         service::expectStatus(response, 200, failureMessage);
-        // Awaited into a local first: GCC 12 mishandles co_await inside a braced initializer.
         std::vector<Model> records = co_await service::decodeList<Model>(response.body, failureMessage);
         co_return ApiReturnValue<std::vector<Model>>{std::move(records), std::nullopt};
     }

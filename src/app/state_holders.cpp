@@ -1,4 +1,4 @@
-#include "app/providers.h"
+#include "app/state_holders.h"
 
 #include "provider/auth_provider.h"
 #include "provider/bank_account_provider.h"
@@ -10,16 +10,9 @@
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
 
-std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> &Providers::holders()
+void StateHolders::createAll()
 {
-    static std::vector<std::pair<std::type_index, std::unique_ptr<QObject>>> all;
-    return all;
-}
-
-void Providers::createAll()
-{
-    if (!holders().empty())
-        return;
+    if (!Providers::isEmpty()) return;
     add<UtilityProvider>();
     add<AuthProvider>();
     add<SupplierProvider>();
@@ -32,9 +25,7 @@ void Providers::createAll()
     add<SidebarProvider>();
 }
 
-void Providers::destroyAll()
+void StateHolders::destroyAll()
 {
-    // Last created, first gone: later holders may refer to earlier ones.
-    while (!holders().empty())
-        holders().pop_back();
+    Providers::removeAll();
 }

@@ -1,4 +1,4 @@
-#include "utility/list_menu_lite.h"
+#include "pages/list_menu_lite.h"
 
 const std::vector<MenuModel> &listMenuLite()
 {

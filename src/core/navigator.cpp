@@ -1,9 +1,13 @@
-#include "app/navigator.h"
+#include "core/navigator.h"
 
+Navigator::Navigator(QWidget *parent) : QStackedWidget(parent)
+{
+}
 
-Navigator::Navigator(QWidget *parent) : QStackedWidget(parent) {}
-
-void Navigator::registerRoute(const QString &name, PageFactory factory) { m_factories[name] = std::move(factory); }
+void Navigator::registerRoute(const QString &name, PageFactory factory)
+{
+    m_factories[name] = std::move(factory);
+}
 
 QWidget *Navigator::makePage(const QString &name)
 {
@@ -58,8 +62,7 @@ void Navigator::pushReplacementNamed(const QString &name)
 
 void Navigator::pop()
 {
-    if (count() <= 1)
-        return;
+    if (count() <= 1) return;
     removePage(widget(count() - 1));
     m_names.removeLast();
     setCurrentWidget(widget(count() - 1));

@@ -1,4 +1,4 @@
-#include "app/app_paths.h"
+#include "platform/app_paths.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -11,5 +11,11 @@ QString AppPaths::configFolder()
     return folder;
 }
 
-QString AppPaths::sessionFile() { return configFolder() + QStringLiteral("/session.ini"); }
-QString AppPaths::settingsFile() { return configFolder() + QStringLiteral("/backoffice.ini"); }
+QString AppPaths::sessionFile()
+{
+    return configFolder() + QStringLiteral("/session.ini");
+}
+QString AppPaths::settingsFile()
+{
+    return configFolder() + QStringLiteral("/backoffice.ini");
+}

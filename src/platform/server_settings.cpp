@@ -1,21 +1,20 @@
-#include "app/server_settings.h"
+#include "platform/server_settings.h"
 
-#include "app/app_paths.h"
+#include "platform/app_paths.h"
 
 #include <QSettings>
 #include <QUrl>
 
-namespace {
+namespace
+{
 QString g_baseUrl = QStringLiteral("http://127.0.0.1:8080/");
 
 std::optional<QString> argumentValue(const QStringList &arguments)
 {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QStringLiteral("--server") && i + 1 < arguments.size())
-            return arguments.at(i + 1);
-        if (argument.startsWith(QStringLiteral("--server=")))
-            return argument.mid(9);
+        if (argument == QStringLiteral("--server") && i + 1 < arguments.size()) return arguments.at(i + 1);
+        if (argument.startsWith(QStringLiteral("--server="))) return argument.mid(9);
     }
     return std::nullopt;
 }
@@ -28,8 +27,7 @@ std::optional<QString> ServerSettings::normalise(const QString &value)
         (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")))
         return std::nullopt;
     QString text = url.toString();
-    if (!text.endsWith(QLatin1Char('/')))
-        text += QLatin1Char('/');
+    if (!text.endsWith(QLatin1Char('/'))) text += QLatin1Char('/');
     return text;
 }
 
@@ -50,10 +48,17 @@ ServerSettings::Resolution ServerSettings::resolve(const QStringList &arguments)
                      .toString();
         source = AppPaths::settingsFile();
     }
-    if (const auto normalised = normalise(chosen))
-        return {*normalised, {}};
-    return {{}, QStringLiteral("The server URL \"%1\" (from %2) is not an http or https URL.").arg(chosen, source)};
+    if (const auto normalised = normalise(chosen)) return {*normalised, {}};
+    return {
+        {},
+        QStringLiteral("The server URL \"%1\" (from %2) is not an http or https URL.").arg(chosen, source)};
 }
 
-QString ServerSettings::baseUrl() { return g_baseUrl; }
-void ServerSettings::setBaseUrl(const QString &baseUrl) { g_baseUrl = baseUrl; }
+QString ServerSettings::baseUrl()
+{
+    return g_baseUrl;
+}
+void ServerSettings::setBaseUrl(const QString &baseUrl)
+{
+    g_baseUrl = baseUrl;
+}

@@ -1,8 +1,0 @@
-#include "app/overlay_host.h"
-
-namespace {
-QPointer<QWidget> g_host;
-}
-
-void OverlayHost::setWidget(QWidget *host) { g_host = host; }
-QWidget *OverlayHost::widget() { return g_host.data(); }
