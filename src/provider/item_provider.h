@@ -25,9 +25,9 @@ public:
     QCoro::Task<bool> editItem(BarangModel item);
     QCoro::Task<bool> deleteItem(QString id);
 
-    std::vector<CartBarangModel> &cart() { return m_cart; }
-    std::vector<BarangModelPromoTemp> &cartPromo() { return m_cartPromo; }
-    std::vector<BarangModel> &cartHadiah() { return m_cartHadiah; }
+    const std::vector<CartBarangModel> &cart() const { return m_cart; }
+    const std::vector<BarangModelPromoTemp> &cartPromo() const { return m_cartPromo; }
+    const std::vector<BarangModel> &cartHadiah() const { return m_cartHadiah; }
 
 private:
     enum class After { reloadThenNotify, notifyThenReload };

@@ -28,18 +28,19 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-Json supplierJson(const std::string &id, const std::string &code, const std::string &name)
+Json supplierJson(const std::string &id, const std::string &code, const std::string &name,
+                  const std::string &handphone = "0811", const std::string &fax = "022")
 {
     return {{"_id", id},
             {"kode_supplier", code},
             {"nama_supplier", name},
             {"contact_person", "BUDI"},
-            {"handphone", "0811"},
+            {"handphone", handphone},
             {"alamat_1", "JL. MERDEKA 1"},
             {"alamat_2", "-"},
             {"kota", "BANDUNG"},
             {"telepon", "0811"},
-            {"fax", "022"},
+            {"fax", fax},
             {"email", "TOKO@MAJU.ID"}};
 }
 
@@ -141,10 +142,13 @@ TEST_F(SupcatPageTest, NewSupplierIsPostedWithDashCodeHandphoneFromTelephoneAndD
     EXPECT_TRUE(page->showsTable());
 }
 
-TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeAndPutsToItsId)
+// The sheet has no mobile field and "-" cannot be typed into a digits-only field: an edit sends
+// the stored mobile number, and an absent fax stays "-".
+TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeMobileAndAbsentFaxAndPutsToItsId)
 {
-    server->on("GET", "/api/v1/suppliers",
-               FakeServer::Reply::json(200, Json::array({supplierJson("s1", "SUP01", "PT MAJU")})));
+    server->on(
+        "GET", "/api/v1/suppliers",
+        FakeServer::Reply::json(200, Json::array({supplierJson("s1", "SUP01", "PT MAJU", "08991234", "-")})));
     server->enqueue("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(204, Json::object()));
     server->on("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(200, Json::object()));
     auto *page = loadedPage<SupplierScreen>();
@@ -174,8 +178,8 @@ TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeAndPutsToItsId)
     EXPECT_TRUE(sheetClosed());
     EXPECT_EQ(
         lastBody("PUT", "/api/v1/suppliers/s1"),
-        R"({"kode_supplier":"SUP01","nama_supplier":"PT MAJU BARU","contact_person":"BUDI","handphone":"0811",)"
-        R"("alamat_1":"JL. MERDEKA 1","alamat_2":"-","email":"TOKO@MAJU.ID","fax":"022","kota":"BANDUNG",)"
+        R"({"kode_supplier":"SUP01","nama_supplier":"PT MAJU BARU","contact_person":"BUDI","handphone":"08991234",)"
+        R"("alamat_1":"JL. MERDEKA 1","alamat_2":"-","email":"TOKO@MAJU.ID","fax":"-","kota":"BANDUNG",)"
         R"("telepon":"0811"})");
     EXPECT_TRUE(waitFor([&] { return rowsOf(table->model(), 1) == QStringList{"PT MAJU BARU"}; }));
 }

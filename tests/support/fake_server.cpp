@@ -127,7 +127,15 @@ FakeServer::Reply FakeServer::replyFor(const Request &request)
         return reply;
     }
     if (auto scripted = m_replies.find(routeKey); scripted != m_replies.end()) return scripted->second;
+    if (auto forMethod = m_methodReplies.find(request.method); forMethod != m_methodReplies.end())
+        return forMethod->second;
     return Reply::json(404, {{"message", "not scripted"}});
+}
+
+void FakeServer::onEvery(const std::string &method, Reply reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_methodReplies[method] = std::move(reply);
 }
 
 void FakeServer::releaseHanging()

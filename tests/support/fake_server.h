@@ -53,6 +53,8 @@ public:
 
     // Every request to method + path gets this reply (replacing an earlier script for it).
     void on(const std::string &method, const std::string &path, Reply reply);
+    // Every request with this method that no other script answers gets this reply (instead of 404).
+    void onEvery(const std::string &method, Reply reply);
     // Replies used once each, in order, before falling back to `on`.
     void enqueue(const std::string &method, const std::string &path, Reply reply);
 
@@ -76,5 +78,6 @@ private:
     int m_releases = 0;
     std::vector<Request> m_requests;
     std::map<std::string, Reply> m_replies;
+    std::map<std::string, Reply> m_methodReplies;
     std::map<std::string, std::deque<Reply>> m_queued;
 };

@@ -90,9 +90,10 @@ QCoro::Task<void> MasterFormSheet::awaitSave(QPointer<MasterFormSheet> sheet, QC
     // The state holders never throw; this only keeps a stray failure from escaping unseen.
     try {
         const bool saved = co_await std::move(operation);
-        if (!saved) co_return;
+        // A sheet closed meanwhile (logout, or its page gone) says nothing more.
+        if (!saved || !sheet) co_return;
         Toast::success(successText);
-        if (sheet) SideSheet::close(sheet);
+        SideSheet::close(sheet);
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }
@@ -105,13 +106,14 @@ QCoro::Task<void> MasterFormSheet::awaitDelete(QPointer<MasterFormSheet> sheet,
 {
     try {
         const bool deleted = co_await std::move(operation);
+        if (!sheet) co_return;
         if (!deleted) {
             if (!failureText.isEmpty()) Toast::error(failureText);
             co_return;
         }
         Toast::success(successText);
         if (dialog) dialog->accept();
-        if (sheet) SideSheet::close(sheet);
+        SideSheet::close(sheet);
     } catch (const std::exception &failure) {
         Toast::error(QString::fromUtf8(failure.what()));
     }
