@@ -6,8 +6,9 @@
 #include <QString>
 #include <functional>
 
-// Builds the blocks of a document now, on the calling (UI) thread, so everything they show of the
-// session and the clock is as of printing.
+// Builds the blocks of a document on the calling (UI) thread, before the print step first waits,
+// so everything they show of the session and the clock is as of printing and a page may capture
+// itself in it.
 using DocumentBuilder = std::function<PdfContent()>;
 
 // The print step every page uses: build the blocks, lay them out on a worker thread, save

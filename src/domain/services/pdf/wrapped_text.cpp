@@ -1,7 +1,5 @@
 #include "domain/services/pdf/wrapped_text.h"
 
-#include <algorithm>
-
 void WrappedText::endLine(size_t end)
 {
     size_t last = end;
@@ -66,12 +64,4 @@ void WrappedText::wrap(const TrueTypeFont &font, double size, const QString &tex
         }
     }
     endLine(m_glyphs.size());
-}
-
-double WrappedText::widest() const
-{
-    double widest = 0;
-    for (const Line &line : m_lines)
-        widest = std::max(widest, line.width);
-    return widest;
 }

@@ -22,7 +22,6 @@ public:
 
     const std::vector<uint16_t> &glyphs() const { return m_glyphs; }
     const std::vector<Line> &lines() const { return m_lines; } // at least one, maybe empty
-    double widest() const;
 
 private:
     void endLine(size_t end);
