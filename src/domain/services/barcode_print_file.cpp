@@ -1,28 +1,30 @@
 #include "domain/services/barcode_print_file.h"
 
+#include "domain/services/document_saver.h"
 #include "domain/services/toast.h"
-#include "platform/platform.h"
 
-#include <QSaveFile>
+namespace
+{
+const QString fileName = QStringLiteral("autoprint-barcode.txt");
+}
 
 QString BarcodePrintFile::path()
 {
-    return Platform::documentsFolder().path() + QStringLiteral("/autoprint-barcode.txt");
+    return DocumentSaver::pathOf(fileName);
 }
 
 bool BarcodePrintFile::print(const QString &kodeBarang, const QString &kodeSupplier)
 {
-    const QString filePath = path();
-    // Written aside and renamed into place, so the printer never picks up half a line.
-    QSaveFile file(filePath);
-    const QByteArray content = (kodeBarang + QLatin1Char(',') + kodeSupplier).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    // The label printer picks the file up as it appears, so it must never see half a line.
+    switch (DocumentSaver::saveThenOpen(fileName, (kodeBarang + QLatin1Char(',') + kodeSupplier).toUtf8())) {
+    case DocumentSaver::Outcome::opened:
+        return true;
+    case DocumentSaver::Outcome::notSaved:
         Toast::error(QStringLiteral("Gagal Menyimpan File Barcode"));
         return false;
-    }
-    if (!Platform::fileOpener().open(filePath)) {
+    case DocumentSaver::Outcome::notOpened:
         Toast::error(QStringLiteral("Gagal Membuka File Barcode"));
         return false;
     }
-    return true;
+    return false;
 }

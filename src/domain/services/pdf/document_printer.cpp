@@ -1,0 +1,44 @@
+#include "domain/services/pdf/document_printer.h"
+
+#include "domain/services/document_saver.h"
+#include "domain/services/pdf/generate_pdf.h"
+#include "domain/services/toast.h"
+
+#include <QCoroFuture>
+#include <QtConcurrent>
+
+namespace
+{
+
+QByteArray layOut(GeneratePDF document)
+{
+    return document.generatePDF();
+}
+
+} // namespace
+
+QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentBuilder build)
+{
+    const QString fileName = name + QStringLiteral(".pdf");
+    QByteArray bytes;
+    try {
+        GeneratePDF document(name, build(), landscape, DocumentFonts::shipped());
+        // The document is moved into the worker's own copy; only immutable font data is shared.
+        QFuture<QByteArray> layout = QtConcurrent::run(&layOut, std::move(document));
+        bytes = co_await layout;
+    } catch (...) {
+        Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
+        co_return false;
+    }
+    switch (DocumentSaver::saveThenOpen(fileName, bytes)) {
+    case DocumentSaver::Outcome::opened:
+        co_return true;
+    case DocumentSaver::Outcome::notSaved:
+        Toast::error(QStringLiteral("Gagal Menyimpan Dokumen ") + fileName);
+        co_return false;
+    case DocumentSaver::Outcome::notOpened:
+        Toast::error(QStringLiteral("Gagal Membuka Dokumen ") + fileName);
+        co_return false;
+    }
+    co_return false;
+}

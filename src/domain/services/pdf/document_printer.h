@@ -1,0 +1,22 @@
+#pragma once
+
+#include "domain/services/pdf/content_blocks.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <functional>
+
+// Builds the blocks of a document on the calling (UI) thread, before the print step first waits,
+// so everything they show of the session and the clock is as of printing and a page may capture
+// itself in it.
+using DocumentBuilder = std::function<PdfContent()>;
+
+// The print step every page uses: build the blocks, lay them out on a worker thread, save
+// "<name>.pdf" into the documents folder (replacing the previous one) and open it. Every failure
+// ends in an error toast naming the file; nothing else changes, so the page keeps its values.
+class DocumentPrinter
+{
+public:
+    // Answers whether the document was saved and opened.
+    static QCoro::Task<bool> print(QString name, bool landscape, DocumentBuilder build);
+};
