@@ -1,0 +1,130 @@
+// The server's two speed aims: the item list of 50,000 items and a year's sales-by-item detail
+// report, each over real HTTP from an in-process server on a seeded temporary database.
+#include "backoffice_server.h"
+#include "database.h"
+#include "demo.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+namespace
+{
+
+struct Shop {
+    std::filesystem::path dir;
+    std::unique_ptr<bo::BackofficeServer> server;
+    std::thread thread;
+    int port = 0;
+    std::string token;
+    std::string yearQuery;
+
+    Shop()
+    {
+        dir = std::filesystem::temp_directory_path() / ("bo-server-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        bo::ServerConfig config;
+        config.dataDir = dir;
+        config.passwordRounds = 1000;
+        config.logRequests = std::getenv("SERVER_BENCH_LOG") != nullptr;
+        server = std::make_unique<bo::BackofficeServer>(config);
+        bo::DemoSize size;
+        size.items = 50000;
+        size.salesLines = 100000;
+        const auto start = std::chrono::steady_clock::now();
+        bo::DemoResult demo;
+        {
+            std::lock_guard lock(server->database().mutex());
+            demo = bo::seedDemo(server->database().store(), server->config(), size);
+        }
+        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cerr << "seeded 50,000 items and 100,000 sales lines in " << seconds << " s\n";
+        port = server->bind("127.0.0.1", 0);
+        thread = std::thread([this] { server->serve(); });
+        httplib::Client client("127.0.0.1", port);
+        const auto r =
+            client.Post("/api/auth/login",
+                        nlohmann::json{{"user_id", "admin"}, {"password", demo.logins["admin"]}}.dump(),
+                        "application/json");
+        token = nlohmann::json::parse(r->body)["access_token"];
+        yearQuery = "start_date=2000-01-01&end_date=2100-12-31"; // every stored sale: the seeded year
+    }
+    ~Shop()
+    {
+        server->stop();
+        thread.join();
+        server.reset();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+Shop &shop()
+{
+    static Shop instance;
+    return instance;
+}
+
+void fetch(benchmark::State &state, const std::string &path)
+{
+    Shop &s = shop();
+    httplib::Client client("127.0.0.1", s.port);
+    const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto r = client.Get(path, headers);
+        if (!r || r->status != 200) {
+            state.SkipWithError("request failed");
+            return;
+        }
+        bytes = r->body.size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_ItemList50k(benchmark::State &state)
+{
+    fetch(state, "/api/v1/item");
+}
+void BM_SalesByItemDetailYear(benchmark::State &state)
+{
+    fetch(state,
+          "/api/v1/reports/sales/item?" + shop().yearQuery + "&barcode=ALL&kode_kategori=ALL&type=DETAIL");
+}
+
+BENCHMARK(BM_ItemList50k)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SalesByItemDetailYear)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+BENCHMARK_MAIN();
+
+namespace
+{
+// Where the time goes: the item query alone, rows streamed without building JSON.
+void BM_ItemQueryOnly(benchmark::State &state)
+{
+    Shop &s = shop();
+    for (auto _ : state) {
+        std::lock_guard lock(s.server->database().mutex());
+        std::size_t n = 0;
+        s.server->database().store().each(
+            "SELECT i.id, i.kode_barang, i.barcode, i.nama_barang, i.kode_sub_kategori, c.nama_kategori, "
+            "i.kode_supplier, s.nama_supplier, i.harga_beli, i.stock_toko, i.harga_jual, i.disc_jual, "
+            "i.disc_rp, "
+            "i.harga_disc, i.kode_satuan, u.nama_satuan, i.gambar FROM items i LEFT JOIN categories c ON "
+            "c.kode_kategori = i.kode_sub_kategori LEFT JOIN suppliers s ON s.kode_supplier = "
+            "i.kode_supplier LEFT "
+            "JOIN units u ON u.kode_satuan = i.kode_satuan ORDER BY i.kode_barang",
+            {}, [&](const bo::Row &) { ++n; });
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_ItemQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+} // namespace

@@ -1,0 +1,218 @@
+#include "http_util.h"
+
+#include "backoffice_server.h"
+#include "json_out.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+namespace bo
+{
+
+namespace
+{
+// With the charset, cpp-httplib does not gzip the answer: compressing a 20 MB list costs more
+// than sending it over a shop's network.
+const char *const kJsonType = "application/json; charset=utf-8";
+} // namespace
+
+json parseBody(const httplib::Request &req)
+{
+    json body = json::parse(req.body, nullptr, false);
+    if (body.is_discarded()) badRequest("Format JSON tidak valid");
+    return body;
+}
+
+json parseObject(const httplib::Request &req)
+{
+    json body = parseBody(req);
+    if (!body.is_object()) badRequest("Isi permintaan harus berupa objek JSON");
+    return body;
+}
+
+namespace
+{
+const json &field(const json &j, const char *key)
+{
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) badRequest(std::string("Kolom '") + key + "' wajib diisi");
+    return *it;
+}
+} // namespace
+
+std::string text(const json &j, const char *key)
+{
+    const json &v = field(j, key);
+    if (!v.is_string()) badRequest(std::string("Kolom '") + key + "' harus berupa teks");
+    return v.get<std::string>();
+}
+
+std::string textOr(const json &j, const char *key, const std::string &fallback)
+{
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    if (!it->is_string()) badRequest(std::string("Kolom '") + key + "' harus berupa teks");
+    return it->get<std::string>();
+}
+
+std::int64_t integer(const json &j, const char *key)
+{
+    const json &v = field(j, key);
+    if (v.is_number_integer()) return v.get<std::int64_t>();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (d == static_cast<double>(static_cast<std::int64_t>(d))) return static_cast<std::int64_t>(d);
+    }
+    badRequest(std::string("Kolom '") + key + "' harus berupa bilangan bulat");
+}
+
+std::int64_t integerOr(const json &j, const char *key, std::int64_t fallback)
+{
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    return integer(j, key);
+}
+
+double number(const json &j, const char *key)
+{
+    const json &v = field(j, key);
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) {
+        const std::string s = v.get<std::string>();
+        try {
+            std::size_t used = 0;
+            const double d = std::stod(s, &used);
+            if (used == s.size()) return d;
+        } catch (const std::exception &) {
+        }
+    }
+    badRequest(std::string("Kolom '") + key + "' harus berupa angka");
+}
+
+const json &array(const json &j, const char *key)
+{
+    const json &v = field(j, key);
+    if (!v.is_array()) badRequest(std::string("Kolom '") + key + "' harus berupa daftar");
+    return v;
+}
+
+std::string query(const httplib::Request &req, const char *key, bool required)
+{
+    if (!req.has_param(key)) {
+        if (required) badRequest(std::string("Parameter '") + key + "' wajib diisi");
+        return {};
+    }
+    return req.get_param_value(key);
+}
+
+void replyJson(httplib::Response &res, int status, const json &body)
+{
+    res.status = status;
+    res.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), kJsonType);
+}
+
+void replyRaw(httplib::Response &res, int status, std::string body)
+{
+    res.status = status;
+    res.body = std::move(body);
+    res.set_header("Content-Type", kJsonType);
+}
+
+void replyStream(httplib::Response &res, int status, JsonOut &&out)
+{
+    res.status = status;
+    if (out.blocks.empty()) {
+        res.set_content(std::move(out.text), kJsonType);
+        return;
+    }
+    out.blocks.push_back(std::move(out.text));
+    auto blocks = std::make_shared<std::vector<std::string>>(std::move(out.blocks));
+    std::size_t total = 0;
+    for (const auto &b : *blocks)
+        total += b.size();
+    // Offsets arrive in order; the provider keeps its place between calls.
+    auto place = std::make_shared<std::pair<std::size_t, std::size_t>>(0, 0); // block, offset within it
+    res.set_content_provider(total, kJsonType,
+                             [blocks, place](std::size_t, std::size_t, httplib::DataSink &sink) {
+                                 auto &[index, offset] = *place;
+                                 if (index >= blocks->size()) return false;
+                                 const std::string &block = (*blocks)[index];
+                                 if (!sink.write(block.data() + offset, block.size() - offset)) return false;
+                                 ++index;
+                                 offset = 0;
+                                 return true;
+                             });
+}
+
+void replyText(httplib::Response &res, int status, const std::string &body)
+{
+    res.status = status;
+    res.set_content(body, "text/plain; charset=utf-8");
+}
+
+void replyMessage(httplib::Response &res, int status, const std::string &message)
+{
+    json body = json::object();
+    body["message"] = message;
+    replyJson(res, status, body);
+}
+
+std::string localDate(std::int64_t epochSeconds)
+{
+    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &tm);
+    return buffer;
+}
+
+std::string localTime(std::int64_t epochSeconds)
+{
+    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buffer[16];
+    std::strftime(buffer, sizeof buffer, "%H:%M:%S", &tm);
+    return buffer;
+}
+
+std::string isoUtc(std::int64_t epochSeconds, int millis)
+{
+    const std::time_t t = static_cast<std::time_t>(epochSeconds);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &tm);
+    char out[48];
+    std::snprintf(out, sizeof out, "%s.%03dZ", buffer, millis);
+    return out;
+}
+
+bool isDate(const std::string &s)
+{
+    int y = 0, m = 0, d = 0;
+    char extra = 0;
+    if (s.size() != 10 || std::sscanf(s.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &extra) != 3) return false;
+    if (s[4] != '-' || s[7] != '-') return false;
+    using namespace std::chrono;
+    return year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok();
+}
+
+std::int64_t nowSeconds(const ServerConfig &config)
+{
+    if (config.clock) return config.clock();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool isAll(const std::string &value)
+{
+    return value.empty() || value == "ALL" || value == "semua" || value == "SEMUA" || value == "-" ||
+           value == "all";
+}
+
+} // namespace bo

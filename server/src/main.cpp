@@ -1,0 +1,140 @@
+// backoffice-server [--listen 127.0.0.1:8080] [--data DIR] [--demo] [--access-ttl SECONDS]
+#include "backoffice_server.h"
+#include "database.h"
+#include "demo.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <pthread.h>
+
+namespace
+{
+
+void usage(std::ostream &out)
+{
+    out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR] [--demo] [--access-ttl SECONDS] "
+           "[--log]\n"
+           "  --listen      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)\n"
+           "  --data        folder of the database (default $XDG_DATA_HOME/backoffice-server)\n"
+           "  --demo        on first start, fill the database with a demo shop and print its logins\n"
+           "  --access-ttl  lifetime of access tokens in seconds (default 900)\n"
+           "  --log         one line per request on standard error (method, path, status, time)\n";
+}
+
+std::filesystem::path defaultDataDir()
+{
+    if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "backoffice-server";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "backoffice-server";
+    return "backoffice-server-data";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string listen = "127.0.0.1:8080";
+    bool demo = false;
+    bo::ServerConfig config;
+    config.dataDir = defaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "backoffice-server: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--listen")
+            listen = value();
+        else if (arg == "--data")
+            config.dataDir = value();
+        else if (arg == "--demo")
+            demo = true;
+        else if (arg == "--log")
+            config.logRequests = true;
+        else if (arg == "--access-ttl") {
+            try {
+                config.accessTtlSeconds = std::stoll(value());
+            } catch (const std::exception &) {
+                config.accessTtlSeconds = 0;
+            }
+            if (config.accessTtlSeconds <= 0) {
+                std::cerr << "backoffice-server: --access-ttl needs a positive number of seconds\n";
+                return 2;
+            }
+        } else if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "backoffice-server: unknown argument " << arg << "\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    const auto colon = listen.rfind(':');
+    int port = -1;
+    try {
+        if (colon != std::string::npos) port = std::stoi(listen.substr(colon + 1));
+    } catch (const std::exception &) {
+    }
+    if (colon == std::string::npos || colon == 0 || port < 0 || port > 65535) {
+        std::cerr << "backoffice-server: --listen needs HOST:PORT\n";
+        return 2;
+    }
+    const std::string host = listen.substr(0, colon);
+
+    // Block SIGINT and SIGTERM in every thread; one thread waits for them and stops the server.
+    // A shell starts background jobs with SIGINT ignored; an ignored signal never reaches sigwait.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    try {
+        bo::BackofficeServer server(config);
+        if (demo) {
+            bo::Store &store = server.database().store();
+            std::lock_guard lock(server.database().mutex());
+            const bo::DemoResult seeded = bo::seedDemo(store, server.config());
+            if (seeded.seeded) {
+                std::cout << "Demo shop created. Logins (also in "
+                          << (config.dataDir / "demo-logins.txt").string() << "):\n";
+                for (const auto &[user, password] : seeded.logins)
+                    std::cout << "  " << user << " " << password << "\n";
+            } else
+                std::cout << "Database already filled; demo logins stay in "
+                          << (config.dataDir / "demo-logins.txt").string() << "\n";
+        }
+        const int bound = server.bind(host, port);
+        if (bound < 0) {
+            std::cerr << "backoffice-server: cannot listen on " << listen << "\n";
+            return 1;
+        }
+        std::cout << "backoffice-server listening on http://" << host << ":" << bound << "/" << std::endl;
+        std::thread waiter([&] {
+            int received = 0;
+            sigwait(&signals, &received);
+            server.stop();
+        });
+        server.serve();
+        // serve() also ends when the listener fails; wake the waiter in that case.
+        pthread_kill(waiter.native_handle(), SIGTERM);
+        waiter.join();
+        std::cout << "backoffice-server stopped" << std::endl;
+    } catch (const std::exception &e) {
+        std::cerr << "backoffice-server: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

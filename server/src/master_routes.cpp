@@ -1,0 +1,543 @@
+// Master data: units, conditions, banks, bank accounts, suppliers, categories, items.
+#include "json_out.h"
+#include "routes.h"
+
+#include <map>
+#include <unordered_map>
+
+namespace bo
+{
+
+namespace
+{
+
+bool exists(Store &db, const std::string &sql, const Params &params)
+{
+    Row row;
+    return db.queryOne(sql, params, row);
+}
+
+std::int64_t count(Store &db, const std::string &sql, const Params &params)
+{
+    Row row;
+    db.queryOne(sql, params, row);
+    return row.i(0);
+}
+
+std::string nonEmpty(const json &body, const char *key, const std::string &label)
+{
+    std::string value = text(body, key);
+    if (value.empty()) badRequest(label + " wajib diisi");
+    return value;
+}
+
+// ---- units ----
+
+void units(Api &api)
+{
+    api.get("unit", [](Ctx &ctx) {
+        json list = json::array();
+        ctx.db.each(
+            "SELECT id, kode_satuan, nama_satuan FROM units ORDER BY kode_satuan", {}, [&](const Row &r) {
+                list.push_back(json{{"_id", r.s(0)}, {"kode_satuan", r.s(1)}, {"nama_satuan", r.s(2)}});
+            });
+        replyJson(ctx.res, 200, list);
+    });
+    api.post("unit", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string code = nonEmpty(body, "kode_satuan", "Kode Satuan");
+        const std::string name = text(body, "nama_satuan");
+        ctx.db.transaction([&] {
+            if (exists(ctx.db, "SELECT 1 FROM units WHERE kode_satuan = ?", {code}))
+                badRequest("Kode Satuan " + code + " sudah ada");
+            ctx.db.execute("INSERT INTO units(kode_satuan, nama_satuan) VALUES (?, ?)", {code, name});
+        });
+        replyMessage(ctx.res, 201, "Data Satuan berhasil ditambahkan");
+    });
+    api.put(R"(unit/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Satuan");
+        const json body = parseObject(ctx.req);
+        const std::string code = nonEmpty(body, "kode_satuan", "Kode Satuan");
+        const std::string name = text(body, "nama_satuan");
+        ctx.db.transaction([&] {
+            Row old;
+            if (!ctx.db.queryOne("SELECT kode_satuan FROM units WHERE id = ?", {id}, old))
+                notFound("Data Satuan tidak ditemukan");
+            if (old.s(0) != code) {
+                if (exists(ctx.db, "SELECT 1 FROM units WHERE kode_satuan = ?", {code}))
+                    badRequest("Kode Satuan " + code + " sudah ada");
+                if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_satuan = ?", {old.s(0)}))
+                    badRequest("Kode Satuan masih dipakai oleh data barang, tidak dapat diubah");
+            }
+            ctx.db.execute("UPDATE units SET kode_satuan = ?, nama_satuan = ? WHERE id = ?",
+                           {code, name, id});
+        });
+        replyMessage(ctx.res, 200, "Data Satuan berhasil diubah");
+    });
+    api.del(R"(unit/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Satuan");
+        ctx.db.transaction([&] {
+            Row old;
+            if (!ctx.db.queryOne("SELECT kode_satuan FROM units WHERE id = ?", {id}, old))
+                notFound("Data Satuan tidak ditemukan");
+            if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_satuan = ?", {old.s(0)}))
+                badRequest("Satuan masih dipakai oleh data barang, tidak dapat dihapus");
+            ctx.db.execute("DELETE FROM units WHERE id = ?", {id});
+        });
+        replyMessage(ctx.res, 200, "Data Satuan berhasil dihapus");
+    });
+}
+
+// ---- conditions, banks, bank accounts ----
+
+void conditionsAndBanks(Api &api)
+{
+    api.get("condition", [](Ctx &ctx) {
+        json list = json::array();
+        ctx.db.each("SELECT id, kondisi FROM conditions ORDER BY id", {}, [&](const Row &r) {
+            list.push_back(json{{"_id", r.s(0)}, {"kondisi", r.s(1)}});
+        });
+        replyJson(ctx.res, 200, list);
+    });
+    api.post("condition", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string kondisi = nonEmpty(body, "kondisi", "Kondisi");
+        ctx.db.transaction([&] { ctx.db.execute("INSERT INTO conditions(kondisi) VALUES (?)", {kondisi}); });
+        replyMessage(ctx.res, 201, "Data Kondisi berhasil ditambahkan");
+    });
+    api.del(R"(condition/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Kondisi");
+        ctx.db.transaction([&] {
+            Row old;
+            if (!ctx.db.queryOne("SELECT kondisi FROM conditions WHERE id = ?", {id}, old))
+                notFound("Data Kondisi tidak ditemukan");
+            // Movement lines keep the condition's text; it is in use while no other condition has it.
+            const bool twin =
+                exists(ctx.db, "SELECT 1 FROM conditions WHERE kondisi = ? AND id <> ?", {old.s(0), id});
+            if (!twin && exists(ctx.db, "SELECT 1 FROM movement_lines WHERE kondisi = ?", {old.s(0)}))
+                badRequest("Kondisi masih dipakai dalam transaksi, tidak dapat dihapus");
+            ctx.db.execute("DELETE FROM conditions WHERE id = ?", {id});
+        });
+        replyMessage(ctx.res, 200, "Data Kondisi berhasil dihapus");
+    });
+
+    api.get("banks", [](Ctx &ctx) {
+        json list = json::array();
+        ctx.db.each("SELECT id, kode_bank, nama_bank FROM banks ORDER BY kode_bank", {}, [&](const Row &r) {
+            list.push_back(json{{"_id", r.s(0)}, {"kode_bank", r.s(1)}, {"nama_bank", r.s(2)}});
+        });
+        replyJson(ctx.res, 200, list);
+    });
+    api.post("banks", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string code = nonEmpty(body, "kode_bank", "Kode Bank");
+        const std::string name = nonEmpty(body, "nama_bank", "Nama Bank");
+        ctx.db.transaction([&] {
+            if (exists(ctx.db, "SELECT 1 FROM banks WHERE kode_bank = ?", {code}))
+                badRequest("Kode Bank " + code + " sudah ada");
+            ctx.db.execute("INSERT INTO banks(kode_bank, nama_bank) VALUES (?, ?)", {code, name});
+        });
+        replyMessage(ctx.res, 201, "Data Bank berhasil ditambahkan");
+    });
+
+    api.get("bank_accounts", [](Ctx &ctx) {
+        json list = json::array();
+        ctx.db.each("SELECT a.kode_bank, b.nama_bank, a.atas_nama, a.no_rekening, a.id FROM bank_accounts a "
+                    "LEFT JOIN banks b ON b.kode_bank = a.kode_bank ORDER BY a.id",
+                    {}, [&](const Row &r) {
+                        list.push_back(json{{"kode_bank", r.s(0)},
+                                            {"nama_bank", r.isNull(1) ? "-" : r.s(1)},
+                                            {"atas_nama", r.s(2)},
+                                            {"no_rekening", r.s(3)},
+                                            {"_id", r.s(4)}});
+                    });
+        replyJson(ctx.res, 200, list);
+    });
+    auto readAccount = [](Ctx &ctx, std::string &bank, std::string &holder, std::string &number) {
+        const json body = parseObject(ctx.req);
+        bank = nonEmpty(body, "kode_bank", "Kode Bank");
+        holder = nonEmpty(body, "atas_nama", "Atas Nama");
+        number = nonEmpty(body, "no_rekening", "Nomor Rekening");
+        if (!exists(ctx.db, "SELECT 1 FROM banks WHERE kode_bank = ?", {bank}))
+            badRequest("Kode Bank " + bank + " tidak ditemukan");
+    };
+    api.post("bank_accounts", [readAccount](Ctx &ctx) {
+        std::string bank, holder, number;
+        ctx.db.transaction([&] {
+            readAccount(ctx, bank, holder, number);
+            ctx.db.execute("INSERT INTO bank_accounts(kode_bank, atas_nama, no_rekening) VALUES (?, ?, ?)",
+                           {bank, holder, number});
+        });
+        replyMessage(ctx.res, 201, "Data Rekening berhasil ditambahkan");
+    });
+    api.put(R"(bank_accounts/([^/]+))", [readAccount](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Rekening");
+        std::string bank, holder, number;
+        ctx.db.transaction([&] {
+            if (!exists(ctx.db, "SELECT 1 FROM bank_accounts WHERE id = ?", {id}))
+                notFound("Data Rekening tidak ditemukan");
+            readAccount(ctx, bank, holder, number);
+            ctx.db.execute(
+                "UPDATE bank_accounts SET kode_bank = ?, atas_nama = ?, no_rekening = ? WHERE id = ?",
+                {bank, holder, number, id});
+        });
+        replyMessage(ctx.res, 200, "Data Rekening berhasil diubah");
+    });
+    api.del(R"(bank_accounts/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Rekening");
+        ctx.db.transaction([&] {
+            if (ctx.db.execute("DELETE FROM bank_accounts WHERE id = ?", {id}) == 0)
+                notFound("Data Rekening tidak ditemukan");
+        });
+        replyMessage(ctx.res, 200, "Data Rekening berhasil dihapus");
+    });
+}
+
+// ---- suppliers ----
+
+const char *const kSupplierTexts[] = {"contact_person", "handphone", "alamat_1", "alamat_2",
+                                      "email",          "fax",       "kota",     "telepon"};
+
+void suppliers(Api &api)
+{
+    api.get("suppliers", [](Ctx &ctx) {
+        json list = json::array();
+        ctx.db.each(
+            "SELECT id, kode_supplier, nama_supplier, contact_person, handphone, alamat_1, alamat_2, email, "
+            "fax, kota, telepon FROM suppliers ORDER BY kode_supplier",
+            {}, [&](const Row &r) {
+                list.push_back(json{{"_id", r.s(0)},
+                                    {"kode_supplier", r.s(1)},
+                                    {"nama_supplier", r.s(2)},
+                                    {"contact_person", r.s(3)},
+                                    {"handphone", r.s(4)},
+                                    {"alamat_1", r.s(5)},
+                                    {"alamat_2", r.s(6)},
+                                    {"email", r.s(7)},
+                                    {"fax", r.s(8)},
+                                    {"kota", r.s(9)},
+                                    {"telepon", r.s(10)}});
+            });
+        replyJson(ctx.res, 200, list);
+    });
+    auto readSupplier = [](const json &body, Params &values) {
+        values.push_back(nonEmpty(body, "nama_supplier", "Nama Supplier"));
+        for (const char *key : kSupplierTexts)
+            values.push_back(textOr(body, key, ""));
+    };
+    api.post("suppliers", [readSupplier](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        std::string code = textOr(body, "kode_supplier", "-");
+        Params values;
+        readSupplier(body, values);
+        ctx.db.transaction([&] {
+            if (code == "-" || code.empty())
+                code = nextCode(ctx.db, "suppliers", "kode_supplier", "SUP", 4);
+            else if (exists(ctx.db, "SELECT 1 FROM suppliers WHERE kode_supplier = ?", {code}))
+                badRequest("Kode Supplier " + code + " sudah ada");
+            values.insert(values.begin(), code);
+            ctx.db.execute(
+                "INSERT INTO suppliers(kode_supplier, nama_supplier, contact_person, handphone, alamat_1, "
+                "alamat_2, email, fax, kota, telepon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                values);
+        });
+        replyMessage(ctx.res, 201, "Data Supplier berhasil ditambahkan");
+    });
+    api.put(R"(suppliers/([^/]+))", [readSupplier](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Supplier");
+        const json body = parseObject(ctx.req);
+        Params values;
+        readSupplier(body, values);
+        values.push_back(id);
+        // The code is the supplier's key in items: it stays as it was.
+        ctx.db.transaction([&] {
+            if (ctx.db.execute("UPDATE suppliers SET nama_supplier = ?, contact_person = ?, handphone = ?, "
+                               "alamat_1 = ?, "
+                               "alamat_2 = ?, email = ?, fax = ?, kota = ?, telepon = ? WHERE id = ?",
+                               values) == 0)
+                notFound("Data Supplier tidak ditemukan");
+        });
+        replyMessage(ctx.res, 200, "Data Supplier berhasil diubah");
+    });
+    api.del(R"(suppliers/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Supplier");
+        ctx.db.transaction([&] {
+            Row old;
+            if (!ctx.db.queryOne("SELECT kode_supplier FROM suppliers WHERE id = ?", {id}, old))
+                notFound("Data Supplier tidak ditemukan");
+            if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_supplier = ?", {old.s(0)}))
+                badRequest("Supplier masih dipakai oleh data barang, tidak dapat dihapus");
+            ctx.db.execute("DELETE FROM suppliers WHERE id = ?", {id});
+        });
+        replyMessage(ctx.res, 200, "Data Supplier berhasil dihapus");
+    });
+}
+
+// ---- categories ----
+
+struct Node {
+    std::string code, name, parent;
+    bool status;
+};
+
+json nodeJson(const Node &n, const std::multimap<std::string, std::size_t> *children,
+              const std::vector<Node> &all)
+{
+    json j = json::object();
+    j["status"] = n.status;
+    j["kode_kategori"] = n.code;
+    j["nama_kategori"] = n.name;
+    json subs = json::array();
+    if (children) {
+        auto [from, to] = children->equal_range(n.code);
+        for (auto it = from; it != to; ++it)
+            subs.push_back(nodeJson(all[it->second], children, all));
+    }
+    j["sub_kategori"] = std::move(subs);
+    return j;
+}
+
+std::vector<Node> allNodes(Store &db)
+{
+    std::vector<Node> nodes;
+    db.each(
+        "SELECT kode_kategori, nama_kategori, COALESCE(parent_kategori, ''), status FROM categories ORDER BY "
+        "kode_kategori",
+        {}, [&](const Row &r) {
+            nodes.push_back({r.s(0), r.s(1), r.s(2), r.i(3) != 0});
+        });
+    return nodes;
+}
+
+void categories(Api &api)
+{
+    api.get("category", [](Ctx &ctx) {
+        const auto nodes = allNodes(ctx.db);
+        std::multimap<std::string, std::size_t> children;
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (!nodes[i].parent.empty()) children.emplace(nodes[i].parent, i);
+        json list = json::array();
+        for (const Node &n : nodes)
+            if (n.parent.empty()) list.push_back(nodeJson(n, &children, nodes));
+        replyJson(ctx.res, 200, list);
+    });
+    // Flat lists, children left empty: every node, and every node below the top level.
+    api.get("category/all-category", [](Ctx &ctx) {
+        json list = json::array();
+        for (const Node &n : allNodes(ctx.db))
+            list.push_back(nodeJson(n, nullptr, {}));
+        replyJson(ctx.res, 200, list);
+    });
+    api.get("category/sub-categories", [](Ctx &ctx) {
+        json list = json::array();
+        for (const Node &n : allNodes(ctx.db))
+            if (!n.parent.empty()) list.push_back(nodeJson(n, nullptr, {}));
+        replyJson(ctx.res, 200, list);
+    });
+    api.post("category", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string code = nonEmpty(body, "kode_kategori", "Kode Kategori");
+        const std::string name = text(body, "nama_kategori");
+        const std::string parent = textOr(body, "parent_kategori", "-");
+        if (code == "-") badRequest("Kode Kategori tidak boleh \"-\"");
+        ctx.db.transaction([&] {
+            if (exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {code}))
+                badRequest("Kode Kategori " + code + " sudah ada");
+            const bool top = parent == "-" || parent.empty();
+            if (!top && !exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {parent}))
+                badRequest("Induk Kategori " + parent + " tidak ditemukan");
+            ctx.db.execute("INSERT INTO categories(kode_kategori, nama_kategori, parent_kategori, status) "
+                           "VALUES (?, ?, ?, 1)",
+                           {code, name, top ? Value(nullptr) : Value(parent)});
+        });
+        replyMessage(ctx.res, 201, "Data Kategori berhasil ditambahkan");
+    });
+    api.put("category", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string code = text(body, "kode_kategori");
+        const std::string name = text(body, "nama_kategori");
+        ctx.db.transaction([&] {
+            if (ctx.db.execute("UPDATE categories SET nama_kategori = ? WHERE kode_kategori = ?",
+                               {name, code}) == 0)
+                notFound("Kategori " + code + " tidak ditemukan");
+        });
+        replyMessage(ctx.res, 200, "Data Kategori berhasil diubah");
+    });
+    api.del("category", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        const std::string code = text(body, "kode_kategori");
+        ctx.db.transaction([&] {
+            if (!exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {code}))
+                notFound("Kategori " + code + " tidak ditemukan");
+            if (exists(ctx.db, "SELECT 1 FROM categories WHERE parent_kategori = ?", {code}))
+                badRequest("Kategori masih memiliki sub kategori, tidak dapat dihapus");
+            if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_sub_kategori = ?", {code}))
+                badRequest("Kategori masih dipakai oleh data barang, tidak dapat dihapus");
+            ctx.db.execute("DELETE FROM categories WHERE kode_kategori = ?", {code});
+        });
+        replyMessage(ctx.res, 200, "Data Kategori berhasil dihapus");
+    });
+}
+
+// ---- items ----
+
+// The item list is the largest answer of the master data: the names of the few categories,
+// suppliers and units are looked up in memory, and the rows are streamed into one string.
+JsonOut itemList(Store &db, bool damaged)
+{
+    std::unordered_map<std::string, std::string> categories, suppliers, units;
+    db.each("SELECT kode_kategori, nama_kategori FROM categories", {},
+            [&](const Row &r) { categories[r.t(0)] = r.t(1); });
+    db.each("SELECT kode_supplier, nama_supplier FROM suppliers", {},
+            [&](const Row &r) { suppliers[r.t(0)] = r.t(1); });
+    db.each("SELECT kode_satuan, nama_satuan FROM units", {}, [&](const Row &r) { units[r.t(0)] = r.t(1); });
+    static const std::string dash = "-";
+    auto name = [](const std::unordered_map<std::string, std::string> &names,
+                   const std::string &code) -> const std::string & {
+        auto it = names.find(code);
+        return it == names.end() ? dash : it->second;
+    };
+    JsonOut out;
+    out.beginArray();
+    const std::string sql =
+        std::string(
+            "SELECT id, kode_barang, barcode, nama_barang, kode_sub_kategori, kode_supplier, harga_beli, ") +
+        (damaged ? "stock_return" : "stock_toko") +
+        ", harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar FROM items " +
+        (damaged ? "WHERE stock_return > 0 " : "") + "ORDER BY kode_barang";
+    db.each(sql, {}, [&](const Row &r) {
+        out.beginObject()
+            .kv("_id", r.s(0))
+            .kv("kode_barang", r.t(1))
+            .kv("barcode", r.t(2))
+            .kv("nama_barang", r.t(3))
+            .kv("kode_sub_kategori", r.t(4))
+            .kv("nama_sub_kategori", name(categories, r.t(4)))
+            .kv("kode_supplier", r.t(5))
+            .kv("nama_supplier", name(suppliers, r.t(5)))
+            .kv("harga_beli", r.i(6))
+            .kv("qty", r.i(7))
+            .kv("harga_jual", r.i(8))
+            .kv("disc_jual", r.d(9))
+            .kv("disc_rp", r.i(10))
+            .kv("harga_disc", r.i(11))
+            .kv("kode_satuan", r.t(12))
+            .kv("nama_satuan", name(units, r.t(12)))
+            .kv("gambar", r.t(13))
+            .endObject();
+    });
+    out.endArray();
+    return out;
+}
+
+struct ItemInput {
+    std::string barcode, nama, sub, supplier, satuan, gambar;
+    std::int64_t hargaBeli = 0, hargaJual = 0, discRp = 0, hargaDisc = 0;
+    double discJual = 0;
+};
+
+ItemInput readItem(Store &db, const json &body)
+{
+    ItemInput in;
+    in.barcode = nonEmpty(body, "barcode", "Barcode");
+    in.nama = nonEmpty(body, "nama_barang", "Nama Barang");
+    in.sub = text(body, "kode_sub_kategori");
+    in.supplier = text(body, "kode_supplier");
+    in.hargaBeli = integer(body, "harga_beli");
+    in.hargaJual = integer(body, "harga_jual");
+    in.discJual = number(body, "disc_jual");
+    in.discRp = integer(body, "disc_rp");
+    in.hargaDisc = integer(body, "harga_disc");
+    in.satuan = text(body, "kode_satuan");
+    in.gambar = textOr(body, "gambar", "-");
+    if (in.hargaBeli < 0 || in.hargaJual < 0 || in.discRp < 0 || in.hargaDisc < 0 || in.discJual < 0)
+        badRequest("Harga dan diskon tidak boleh negatif");
+    if (!exists(db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {in.sub}))
+        badRequest("Sub Kategori " + in.sub + " tidak ditemukan");
+    if (!exists(db, "SELECT 1 FROM suppliers WHERE kode_supplier = ?", {in.supplier}))
+        badRequest("Supplier " + in.supplier + " tidak ditemukan");
+    if (!exists(db, "SELECT 1 FROM units WHERE kode_satuan = ?", {in.satuan}))
+        badRequest("Satuan " + in.satuan + " tidak ditemukan");
+    return in;
+}
+
+void items(Api &api)
+{
+    api.get("item", [](Ctx &ctx) { replyStream(ctx.res, 200, itemList(ctx.db, false)); });
+    api.get("item/hancur-barang", [](Ctx &ctx) { replyStream(ctx.res, 200, itemList(ctx.db, true)); });
+    api.get("item/generate-code",
+            [](Ctx &ctx) { replyText(ctx.res, 200, nextCode(ctx.db, "items", "kode_barang", "BRG", 6)); });
+    api.post("item", [](Ctx &ctx) {
+        const json body = parseObject(ctx.req);
+        std::string code = text(body, "kode_barang");
+        const std::int64_t qty = integer(body, "qty");
+        if (qty < 0) badRequest("Qty tidak boleh negatif");
+        ctx.db.transaction([&] {
+            const ItemInput in = readItem(ctx.db, body);
+            if (code == "-" || code.empty())
+                code = nextCode(ctx.db, "items", "kode_barang", "BRG", 6);
+            else if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_barang = ?", {code}))
+                badRequest("Kode Barang " + code + " sudah ada");
+            if (exists(ctx.db, "SELECT 1 FROM items WHERE barcode = ?", {in.barcode}))
+                badRequest("Barcode " + in.barcode + " sudah dipakai barang lain");
+            ctx.db.execute("INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, "
+                           "kode_supplier, harga_beli, "
+                           "harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar, stock_toko, "
+                           "qty_awal, tanggal_input) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {code, in.barcode, in.nama, in.sub, in.supplier, in.hargaBeli, in.hargaJual,
+                            in.discJual, in.discRp, in.hargaDisc, in.satuan, in.gambar, qty, qty,
+                            localDate(nowSeconds(ctx.config))});
+        });
+        replyMessage(ctx.res, 201, "Data Barang berhasil ditambahkan");
+    });
+    api.put(R"(item/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Barang");
+        const json body = parseObject(ctx.req);
+        // "qty" is ignored: stock changes only through movements and counts.
+        ctx.db.transaction([&] {
+            if (!exists(ctx.db, "SELECT 1 FROM items WHERE id = ?", {id}))
+                notFound("Data Barang tidak ditemukan");
+            const ItemInput in = readItem(ctx.db, body);
+            if (exists(ctx.db, "SELECT 1 FROM items WHERE barcode = ? AND id <> ?", {in.barcode, id}))
+                badRequest("Barcode " + in.barcode + " sudah dipakai barang lain");
+            ctx.db.execute(
+                "UPDATE items SET barcode = ?, nama_barang = ?, kode_sub_kategori = ?, kode_supplier = ?, "
+                "harga_beli = ?, harga_jual = ?, disc_jual = ?, disc_rp = ?, harga_disc = ?, kode_satuan = "
+                "?, "
+                "gambar = ? WHERE id = ?",
+                {in.barcode, in.nama, in.sub, in.supplier, in.hargaBeli, in.hargaJual, in.discJual, in.discRp,
+                 in.hargaDisc, in.satuan, in.gambar, id});
+        });
+        replyMessage(ctx.res, 200, "Data Barang berhasil diubah");
+    });
+    api.del(R"(item/([^/]+))", [](Ctx &ctx) {
+        const std::int64_t id = pathId(ctx.req, "Data Barang");
+        ctx.db.transaction([&] {
+            if (!exists(ctx.db, "SELECT 1 FROM items WHERE id = ?", {id}))
+                notFound("Data Barang tidak ditemukan");
+            const std::int64_t uses = count(
+                ctx.db,
+                "SELECT (SELECT COUNT(*) FROM movement_lines WHERE item_id = ?1) + (SELECT COUNT(*) FROM "
+                "sales_lines WHERE item_id = ?1) + (SELECT COUNT(*) FROM promo_items WHERE item_id = ?1) + "
+                "(SELECT COUNT(*) FROM stock_opname_lines WHERE item_id = ?1)",
+                {id});
+            if (uses > 0) badRequest("Barang sudah dipakai dalam transaksi atau promo, tidak dapat dihapus");
+            ctx.db.execute("DELETE FROM items WHERE id = ?", {id});
+        });
+        replyMessage(ctx.res, 200, "Data Barang berhasil dihapus");
+    });
+}
+
+} // namespace
+
+void registerMaster(Api &api)
+{
+    units(api);
+    conditionsAndBanks(api);
+    suppliers(api);
+    categories(api);
+    items(api);
+}
+
+} // namespace bo

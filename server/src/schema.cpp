@@ -1,0 +1,235 @@
+// The versioned schema: migration N brings a file from user_version N-1 to N. Append new
+// migrations at the end; never change one that has shipped.
+#include "sqlite_store.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+namespace bo
+{
+
+namespace
+{
+
+const std::array<const char *, 1> kMigrations = {
+    R"SQL(
+CREATE TABLE users (
+  user_id TEXT PRIMARY KEY,
+  user_name TEXT NOT NULL,
+  level TEXT NOT NULL,
+  password_hash TEXT NOT NULL
+);
+CREATE TABLE sessions (
+  id INTEGER PRIMARY KEY,
+  user_id TEXT NOT NULL REFERENCES users(user_id) ON DELETE CASCADE,
+  refresh_hash TEXT NOT NULL UNIQUE,
+  refresh_expires INTEGER NOT NULL,
+  revoked INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE access_tokens (
+  token_hash TEXT PRIMARY KEY,
+  session_id INTEGER NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  expires INTEGER NOT NULL
+);
+CREATE TABLE units (
+  id INTEGER PRIMARY KEY,
+  kode_satuan TEXT NOT NULL UNIQUE CHECK (kode_satuan <> ''),
+  nama_satuan TEXT NOT NULL
+);
+CREATE TABLE conditions (
+  id INTEGER PRIMARY KEY,
+  kondisi TEXT NOT NULL CHECK (kondisi <> '')
+);
+CREATE TABLE banks (
+  id INTEGER PRIMARY KEY,
+  kode_bank TEXT NOT NULL UNIQUE CHECK (kode_bank <> ''),
+  nama_bank TEXT NOT NULL
+);
+CREATE TABLE bank_accounts (
+  id INTEGER PRIMARY KEY,
+  kode_bank TEXT NOT NULL REFERENCES banks(kode_bank),
+  atas_nama TEXT NOT NULL,
+  no_rekening TEXT NOT NULL
+);
+CREATE TABLE suppliers (
+  id INTEGER PRIMARY KEY,
+  kode_supplier TEXT NOT NULL UNIQUE CHECK (kode_supplier <> '' AND kode_supplier <> '-'),
+  nama_supplier TEXT NOT NULL,
+  contact_person TEXT NOT NULL DEFAULT '',
+  handphone TEXT NOT NULL DEFAULT '',
+  alamat_1 TEXT NOT NULL DEFAULT '',
+  alamat_2 TEXT NOT NULL DEFAULT '',
+  email TEXT NOT NULL DEFAULT '',
+  fax TEXT NOT NULL DEFAULT '',
+  kota TEXT NOT NULL DEFAULT '',
+  telepon TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE categories (
+  kode_kategori TEXT PRIMARY KEY CHECK (kode_kategori <> '' AND kode_kategori <> '-'),
+  nama_kategori TEXT NOT NULL,
+  parent_kategori TEXT REFERENCES categories(kode_kategori),
+  status INTEGER NOT NULL DEFAULT 1
+);
+CREATE INDEX categories_parent ON categories(parent_kategori);
+CREATE TABLE items (
+  id INTEGER PRIMARY KEY,
+  kode_barang TEXT NOT NULL UNIQUE CHECK (kode_barang <> '' AND kode_barang <> '-'),
+  barcode TEXT NOT NULL UNIQUE CHECK (barcode <> ''),
+  nama_barang TEXT NOT NULL,
+  kode_sub_kategori TEXT NOT NULL REFERENCES categories(kode_kategori),
+  kode_supplier TEXT NOT NULL REFERENCES suppliers(kode_supplier),
+  harga_beli INTEGER NOT NULL,
+  harga_jual INTEGER NOT NULL,
+  disc_jual REAL NOT NULL DEFAULT 0,
+  disc_rp INTEGER NOT NULL DEFAULT 0,
+  harga_disc INTEGER NOT NULL,
+  kode_satuan TEXT NOT NULL REFERENCES units(kode_satuan),
+  gambar TEXT NOT NULL DEFAULT '-',
+  stock_toko INTEGER NOT NULL DEFAULT 0 CHECK (stock_toko >= 0),
+  stock_return INTEGER NOT NULL DEFAULT 0 CHECK (stock_return >= 0),
+  qty_awal INTEGER NOT NULL DEFAULT 0,
+  tanggal_input TEXT NOT NULL,
+  tanggal_so_terakhir TEXT NOT NULL DEFAULT '-',
+  jam_so_terakhir TEXT NOT NULL DEFAULT '-',
+  stock_so_terakhir INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX items_sub_kategori ON items(kode_sub_kategori);
+CREATE INDEX items_supplier ON items(kode_supplier);
+CREATE INDEX items_satuan ON items(kode_satuan);
+CREATE INDEX items_tanggal_input ON items(tanggal_input);
+CREATE TABLE movements (
+  id INTEGER PRIMARY KEY,
+  kind TEXT NOT NULL CHECK (kind IN ('ADD', 'RETUR', 'TAKE', 'WASTE')),
+  no_faktur TEXT NOT NULL UNIQUE,
+  tanggal TEXT NOT NULL,
+  jam TEXT NOT NULL,
+  input_by TEXT NOT NULL
+);
+CREATE INDEX movements_kind_tanggal ON movements(kind, tanggal);
+CREATE TABLE movement_lines (
+  id INTEGER PRIMARY KEY,
+  movement_id INTEGER NOT NULL REFERENCES movements(id) ON DELETE CASCADE,
+  item_id INTEGER NOT NULL REFERENCES items(id),
+  barcode TEXT NOT NULL,
+  nama_barang TEXT NOT NULL,
+  qty INTEGER NOT NULL CHECK (qty > 0),
+  harga_jual INTEGER NOT NULL,
+  kode_satuan TEXT NOT NULL,
+  kondisi TEXT NOT NULL,
+  jumlah INTEGER NOT NULL,
+  no_ext TEXT NOT NULL,
+  alasan TEXT,
+  kode_supplier TEXT,
+  type_tindakan TEXT
+);
+CREATE INDEX movement_lines_movement ON movement_lines(movement_id);
+CREATE INDEX movement_lines_item ON movement_lines(item_id);
+CREATE INDEX movement_lines_kondisi ON movement_lines(kondisi);
+CREATE TABLE stock_opnames (
+  id INTEGER PRIMARY KEY,
+  no_stock_opname TEXT NOT NULL UNIQUE,
+  location TEXT NOT NULL CHECK (location IN ('TOKO', 'RETURN')),
+  jam TEXT NOT NULL,
+  tanggal TEXT NOT NULL,
+  tanggal_lokal TEXT NOT NULL,
+  input_by TEXT NOT NULL,
+  input_date TEXT NOT NULL,
+  running INTEGER NOT NULL DEFAULT 1,
+  finished_at TEXT
+);
+CREATE UNIQUE INDEX stock_opnames_one_running ON stock_opnames(running) WHERE running = 1;
+CREATE TABLE stock_opname_lines (
+  opname_id INTEGER NOT NULL REFERENCES stock_opnames(id) ON DELETE CASCADE,
+  item_id INTEGER NOT NULL REFERENCES items(id),
+  barcode TEXT NOT NULL,
+  harga INTEGER NOT NULL,
+  kode_satuan TEXT NOT NULL,
+  kode_barang TEXT NOT NULL,
+  nama_barang TEXT NOT NULL,
+  stock INTEGER NOT NULL,
+  quantity INTEGER NOT NULL CHECK (quantity >= 0),
+  selisih INTEGER NOT NULL,
+  waktu TEXT NOT NULL,
+  PRIMARY KEY (opname_id, barcode)
+);
+CREATE INDEX stock_opname_lines_item ON stock_opname_lines(item_id);
+CREATE TABLE promos (
+  id INTEGER PRIMARY KEY,
+  kode_promo TEXT NOT NULL UNIQUE CHECK (kode_promo <> '' AND kode_promo <> '-'),
+  deskripsi TEXT NOT NULL,
+  quantity INTEGER NOT NULL,
+  type TEXT NOT NULL,
+  type_promo TEXT,
+  value_promo INTEGER,
+  kuota INTEGER NOT NULL,
+  batas_kuota INTEGER NOT NULL,
+  berlaku_promo TEXT NOT NULL,
+  tanggal_mulai TEXT NOT NULL
+);
+CREATE TABLE promo_items (
+  promo_id INTEGER NOT NULL REFERENCES promos(id) ON DELETE CASCADE,
+  role TEXT NOT NULL CHECK (role IN ('ACUAN', 'HADIAH')),
+  item_id INTEGER NOT NULL REFERENCES items(id),
+  qty INTEGER,
+  position INTEGER NOT NULL
+);
+CREATE INDEX promo_items_promo ON promo_items(promo_id);
+CREATE INDEX promo_items_item ON promo_items(item_id);
+CREATE TABLE sales (
+  id INTEGER PRIMARY KEY,
+  no_transaksi TEXT NOT NULL UNIQUE,
+  tanggal TEXT NOT NULL,
+  jam TEXT NOT NULL,
+  kasir TEXT NOT NULL REFERENCES users(user_id),
+  sub_total INTEGER NOT NULL,
+  diskon INTEGER NOT NULL,
+  pembulatan INTEGER NOT NULL,
+  tax INTEGER NOT NULL,
+  total INTEGER NOT NULL
+);
+CREATE INDEX sales_tanggal ON sales(tanggal);
+CREATE TABLE sales_lines (
+  id INTEGER PRIMARY KEY,
+  sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE,
+  item_id INTEGER NOT NULL REFERENCES items(id),
+  qty INTEGER NOT NULL,
+  harga_beli INTEGER NOT NULL,
+  harga_jual INTEGER NOT NULL,
+  diskon INTEGER NOT NULL,
+  sub_total INTEGER NOT NULL
+);
+CREATE INDEX sales_lines_sale ON sales_lines(sale_id);
+CREATE INDEX sales_lines_item ON sales_lines(item_id, sale_id);
+CREATE TABLE sales_promos (
+  id INTEGER PRIMARY KEY,
+  sale_id INTEGER NOT NULL REFERENCES sales(id) ON DELETE CASCADE,
+  promo_id INTEGER NOT NULL REFERENCES promos(id),
+  item_id INTEGER NOT NULL REFERENCES items(id),
+  hadiah TEXT NOT NULL,
+  quantity INTEGER NOT NULL,
+  discount INTEGER NOT NULL
+);
+CREATE INDEX sales_promos_sale ON sales_promos(sale_id);
+CREATE INDEX sales_promos_promo ON sales_promos(promo_id);
+)SQL",
+};
+
+} // namespace
+
+void migrate(SqliteStore &store)
+{
+    const int current = store.userVersion();
+    if (current > static_cast<int>(kMigrations.size()))
+        throw std::runtime_error("the database has schema version " + std::to_string(current) +
+                                 ", newer than this server knows (" + std::to_string(kMigrations.size()) +
+                                 ")");
+    for (int version = current + 1; version <= static_cast<int>(kMigrations.size()); ++version) {
+        store.transaction([&] {
+            store.script(kMigrations[static_cast<std::size_t>(version - 1)]);
+            store.script("PRAGMA user_version = " + std::to_string(version));
+        });
+    }
+}
+
+} // namespace bo

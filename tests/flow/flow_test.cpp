@@ -1,0 +1,281 @@
+// Whole flows: the client's own services (domain library) against the real reference server, a
+// real database behind real HTTP. The transaction, stock-count and report services are not in the
+// client yet; those steps go over plain HTTP, and the client's item service checks the stock
+// figures after every step.
+#include "backoffice_server.h"
+#include "database.h"
+#include "demo.h"
+#include "domain/client/client.h"
+#include "domain/client/dio_error_exception.h"
+#include "domain/services/auth_service.h"
+#include "domain/services/master/bank_account_service.h"
+#include "domain/services/master/bank_service.h"
+#include "domain/services/master/category_service.h"
+#include "domain/services/master/condition_service.h"
+#include "domain/services/master/item_service.h"
+#include "domain/services/master/supplier_service.h"
+#include "domain/services/master/unit_service.h"
+#include "domain/services/user_service.h"
+#include "http_util.h"
+#include "platform/server_settings.h"
+#include "support/run_task.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+using nlohmann::json;
+using testsupport::runTask;
+
+namespace
+{
+
+class FlowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::random_device random;
+        m_dir = std::filesystem::temp_directory_path() / ("bo-flow-test-" + std::to_string(random()));
+        bo::ServerConfig config;
+        config.dataDir = m_dir;
+        config.passwordRounds = 1000;
+        m_server = std::make_unique<bo::BackofficeServer>(config);
+        bo::DemoSize size;
+        size.items = 40;
+        size.salesLines = 400;
+        size.suppliers = 4;
+        {
+            std::lock_guard lock(m_server->database().mutex());
+            m_demo = bo::seedDemo(m_server->database().store(), m_server->config(), size);
+        }
+        m_port = m_server->bind("127.0.0.1", 0);
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { m_server->serve(); });
+        ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    }
+    void TearDown() override
+    {
+        m_server->stop();
+        m_thread.join();
+        m_server.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // The steps the client has no service for yet.
+    httplib::Result http(const std::string &method, const std::string &path, const std::string &body = "")
+    {
+        httplib::Client client("127.0.0.1", m_port);
+        const httplib::Headers headers{{"Authorization", "Bearer " + m_token.toStdString()}};
+        if (method == "POST")
+            return client.Post(("/api/v1/" + path).c_str(), headers, body, "application/json");
+        return client.Get(("/api/v1/" + path).c_str(), headers);
+    }
+
+    BarangModel item(const QString &barcode)
+    {
+        const auto items = runTask(ItemService(Client(m_token).init()).getAllItem());
+        for (const BarangModel &b : *items.data)
+            if (b.barcode == barcode) return b;
+        ADD_FAILURE() << "no item " << barcode.toStdString();
+        return {};
+    }
+    qint64 damaged(const QString &barcode)
+    {
+        const auto items = runTask(ItemService(Client(m_token).init()).getBarangHancur());
+        for (const BarangModel &b : *items.data)
+            if (b.barcode == barcode) return b.qty;
+        return 0;
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<bo::BackofficeServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    bo::DemoResult m_demo;
+    QString m_token = QStringLiteral("-");
+};
+
+json movement(const std::string &barcode, int qty, const std::string &type = "KIRIM TOKO")
+{
+    return json{{"detail_barang",
+                 {{{"barcode", barcode},
+                   {"qty", qty},
+                   {"harga_jual", 1500},
+                   {"kode_satuan", "PCS"},
+                   {"kondisi", "RUSAK"},
+                   {"jumlah", qty * 1500},
+                   {"no_ext", ""},
+                   {"alasan", ""},
+                   {"kode_supplier", "-"},
+                   {"type_tindakan", type}}}}};
+}
+
+TEST_F(FlowTest, MasterDataThroughTheClientServices)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    ASSERT_TRUE(login.data);
+    EXPECT_EQ(login.data->level, QStringLiteral("1"));
+    m_token = login.data->accessToken;
+
+    // Every list the client reads is readable by its own records.
+    EXPECT_EQ(runTask(UserService(Client(m_token).init()).getAllUser()).data->size(), 4u);
+    EXPECT_FALSE(runTask(UnitService(Client(m_token).init()).getAllUnit()).data->empty());
+    EXPECT_FALSE(runTask(ConditionService(Client(m_token).init()).getCondition()).data->empty());
+    EXPECT_FALSE(runTask(BankService(Client(m_token).init()).getBank()).data->empty());
+    const auto accounts = runTask(BankAccountService(Client(m_token).init()).getBankAccount());
+    EXPECT_EQ(accounts.data->front().namaBank, QStringLiteral("BANK CENTRAL ASIA"));
+    EXPECT_EQ(runTask(SupplierService(Client(m_token).init()).getAllSupplier()).data->size(), 4u);
+    const auto tree = runTask(CategoryService(Client(m_token).init()).getAllCategory());
+    ASSERT_EQ(tree.data->size(), 6u);
+    EXPECT_EQ(tree.data->front().subKategori.front().subKategori.size(), 3u);
+    EXPECT_FALSE(runTask(CategoryService(Client(m_token).init()).getAllSubCategory()).data->empty());
+    EXPECT_FALSE(runTask(CategoryService(Client(m_token).init()).getAllCategoryV2()).data->empty());
+
+    // A new unit, category and supplier through the client.
+    SatuanModel unit;
+    unit.id = QStringLiteral("-");
+    unit.kodeSatuan = QStringLiteral("RIM");
+    unit.namaSatuan = QStringLiteral("RIM KERTAS");
+    EXPECT_TRUE(runTask(UnitService(Client(m_token).init()).addUnit(unit)).data);
+    KategoriModel category;
+    category.status = true;
+    category.kodeKategori = QStringLiteral("K07");
+    category.namaKategori = QStringLiteral("KERTAS");
+    category.parentKategori = QStringLiteral("-");
+    EXPECT_TRUE(runTask(CategoryService(Client(m_token).init()).addCategory(category)).data);
+    SupplierModel supplier;
+    supplier.id = QStringLiteral("-");
+    supplier.kodeSupplier = QStringLiteral("-");
+    supplier.namaSupplier = QStringLiteral("CV KERTAS");
+    EXPECT_TRUE(runTask(SupplierService(Client(m_token).init()).addSupplier(supplier)).data);
+    const auto suppliers = runTask(SupplierService(Client(m_token).init()).getAllSupplier());
+    EXPECT_EQ(suppliers.data->back().kodeSupplier, QStringLiteral("SUP0005"));
+
+    // An item with the generated code; its stock starts at 0 and PUT does not change it.
+    const auto code = runTask(ItemService(Client(m_token).init()).generateCode());
+    ASSERT_TRUE(code.data);
+    EXPECT_EQ(*code.data, QStringLiteral("BRG000041"));
+    BarangModel paper;
+    paper.kodeBarang = *code.data;
+    paper.barcode = QStringLiteral("7770001");
+    paper.namaBarang = QStringLiteral("KERTAS A4");
+    paper.kodeSubKategori = QStringLiteral("K07");
+    paper.kodeSupplier = QStringLiteral("SUP0005");
+    paper.hargaBeli = 40000;
+    paper.hargaJual = 50000;
+    paper.hargaDisc = 50000;
+    paper.kodeSatuan = QStringLiteral("RIM");
+    EXPECT_TRUE(runTask(ItemService(Client(m_token).init()).addItem(paper)).data);
+    BarangModel stored = item(QStringLiteral("7770001"));
+    EXPECT_EQ(stored.kodeBarang, QStringLiteral("BRG000041"));
+    EXPECT_EQ(stored.namaSupplier, QStringLiteral("CV KERTAS"));
+    EXPECT_EQ(stored.qty, 0);
+    stored.qty = 99;
+    stored.hargaJual = 52000;
+    EXPECT_TRUE(runTask(ItemService(Client(m_token).init()).editItem(stored)).data);
+    EXPECT_EQ(item(QStringLiteral("7770001")).qty, 0);
+    EXPECT_EQ(item(QStringLiteral("7770001")).hargaJual, 52000);
+
+    // The unit is now in use: the client gets a 400 with a message.
+    const auto units = runTask(UnitService(Client(m_token).init()).getAllUnit());
+    QString rimId;
+    for (const auto &u : *units.data)
+        if (u.kodeSatuan == QStringLiteral("RIM")) rimId = u.id;
+    try {
+        runTask(UnitService(Client(m_token).init()).deleteUnit(rimId));
+        ADD_FAILURE() << "deleting a unit in use succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 400);
+        EXPECT_TRUE(e.serverMessage().value_or(QString()).contains(QStringLiteral("masih dipakai")));
+    }
+}
+
+TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    m_token = login.data->accessToken;
+    const QString barcode = QStringLiteral("8990001000030");
+    const std::string bc = barcode.toStdString();
+    const qint64 start = item(barcode).qty;
+    const qint64 startDamaged = damaged(barcode);
+
+    ASSERT_EQ(http("POST", "add_items", movement(bc, 10).dump())->status, 201);
+    EXPECT_EQ(item(barcode).qty, start + 10);
+    ASSERT_EQ(http("POST", "mutation_items", movement(bc, 4).dump())->status, 201);
+    EXPECT_EQ(item(barcode).qty, start + 6);
+    EXPECT_EQ(damaged(barcode), startDamaged + 4);
+    ASSERT_EQ(http("POST", "take_items", movement(bc, 1).dump())->status, 201);
+    EXPECT_EQ(item(barcode).qty, start + 7);
+    EXPECT_EQ(damaged(barcode), startDamaged + 3);
+    // Refused whole: nothing changes.
+    EXPECT_EQ(http("POST", "waste_items", movement(bc, static_cast<int>(startDamaged) + 4).dump())->status,
+              400);
+    EXPECT_EQ(damaged(barcode), startDamaged + 3);
+
+    // Count the shop: 5 found.
+    const std::string today = bo::localDate(std::time(nullptr));
+    const auto number =
+        http("GET", "stock_opnames?location=TOKO&jam=08:00:00&tanggal=" + today + "%2008:00:00.000");
+    ASSERT_EQ(number->status, 200);
+    const json line{{"barcode", bc},        {"harga", 1500},
+                    {"kode_satuan", "PCS"}, {"kode_barang", "X"},
+                    {"nama_barang", "X"},   {"stock", start + 7},
+                    {"quantity", 5},        {"selisih", 0},
+                    {"waktu", "08:01:00"},  {"no_stock_opname", number->body},
+                    {"location", "TOKO"}};
+    ASSERT_EQ(http("POST", "stock_opnames", json{{"detail_barang", {line}}}.dump())->status, 201);
+    ASSERT_EQ(http("POST", "stock_opnames/finish?no_stock_opname=" + number->body)->status, 201);
+    EXPECT_EQ(item(barcode).qty, 5);
+    EXPECT_EQ(http("POST", "stock_opnames/finish?no_stock_opname=" + number->body)->status, 400);
+    EXPECT_EQ(item(barcode).qty, 5);
+
+    // The stock report agrees with the item list; the sales report reads.
+    const std::string kategori = item(barcode).kodeSubKategori.toStdString();
+    const json stock =
+        json::parse(http("GET", "reports/stocks?kode_sub_kategori=" + kategori + "&sort_by=barcode")->body);
+    bool found = false;
+    for (const json &row : stock)
+        if (row["barcode"] == bc) {
+            found = true;
+            EXPECT_EQ(row["stock_toko"], 5);
+            EXPECT_EQ(row["stock_return"], startDamaged + 3);
+        }
+    EXPECT_TRUE(found);
+    const auto sales =
+        http("GET", "reports/sales?start_date=2000-01-01&end_date=2100-12-31&start_faktur&end_faktur");
+    ASSERT_EQ(sales->status, 200);
+    EXPECT_FALSE(json::parse(sales->body).empty());
+
+    // Logout through the client revokes the refresh token.
+    EXPECT_TRUE(runTask(AuthService(Client(m_token).init(true))
+                            .logout(LogoutModel{QStringLiteral("admin"), login.data->refreshToken}))
+                    .data);
+    try {
+        runTask(AuthService(Client(m_token).init(true))
+                    .refreshToken(QStringLiteral("admin"), login.data->refreshToken));
+        ADD_FAILURE() << "refresh after logout succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.serverMessage(), QStringLiteral("Invalid Refresh Token."));
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("backoffice.http=false"));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,92 @@
+#include "server_fixture.h"
+
+#include "cases.h"
+
+#include <chrono>
+#include <random>
+
+void ServerTest::SetUp()
+{
+    std::random_device random;
+    m_dir = std::filesystem::temp_directory_path() / ("bo-server-test-" + std::to_string(random()));
+    bo::ServerConfig config;
+    config.dataDir = m_dir;
+    config.passwordRounds = 1000; // the shipped 600,000 make every login take a third of a second
+    config.clock = [this] {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count() +
+               m_clockOffset.load();
+    };
+    m_server = std::make_unique<bo::BackofficeServer>(config);
+    m_port = m_server->bind("127.0.0.1", 0);
+    ASSERT_GT(m_port, 0);
+    m_thread = std::thread([this] { m_server->serve(); });
+}
+
+void ServerTest::TearDown()
+{
+    if (m_server) m_server->stop();
+    if (m_thread.joinable()) m_thread.join();
+    m_server.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+void ServerTest::seed(int items, int salesLines)
+{
+    bo::DemoSize size;
+    size.items = items;
+    size.salesLines = salesLines;
+    size.suppliers = 5;
+    std::lock_guard lock(m_server->database().mutex());
+    m_demo = bo::seedDemo(store(), m_server->config(), size);
+}
+
+std::string ServerTest::login(const std::string &user)
+{
+    const Reply r = call("POST", "/api/auth/login",
+                         json{{"user_id", user}, {"password", m_demo.logins.at(user)}}.dump(), "");
+    EXPECT_EQ(r.status, 201) << r.body;
+    m_token = r.data().value("access_token", "");
+    return m_token;
+}
+
+Reply ServerTest::call(const std::string &method, const std::string &path, const std::string &body,
+                       const std::string &token)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.set_connection_timeout(5);
+    httplib::Headers headers;
+    const std::string bearer = token == "use-default" ? m_token : token;
+    headers.emplace("Authorization", "Bearer " + (bearer.empty() ? std::string("-") : bearer));
+    const std::string type = "application/json";
+    auto send = [&]() -> httplib::Result {
+        if (method == "POST") return client.Post(path, headers, body, type);
+        if (method == "PUT") return client.Put(path, headers, body, type);
+        if (method == "DELETE") return client.Delete(path, headers, body, type);
+        return client.Get(path, headers);
+    };
+    const httplib::Result result = send();
+    Reply reply;
+    if (result) {
+        reply.status = result->status;
+        reply.body = result->body;
+    }
+    return reply;
+}
+
+void ServerTest::run(const std::vector<Case> &cases)
+{
+    runCases(*this, cases, [this](const std::string &m, const std::string &p, const std::string &b) {
+        return call(m, p, b);
+    });
+}
+
+std::int64_t ServerTest::stockOf(const std::string &barcode, const char *column)
+{
+    std::lock_guard lock(m_server->database().mutex());
+    bo::Row row;
+    store().queryOne(std::string("SELECT ") + column + " FROM items WHERE barcode = ?", {barcode}, row);
+    return row.i(0);
+}
