@@ -48,7 +48,7 @@ DropdownMenu::DropdownMenu(QWidget *parent) : QFrame(parent, Qt::Popup)
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("dropdownSearch"));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_search->setStyleSheet(FieldBox::lineEditStyleSheet());
     m_search->setFont(Constant::sansNormal());
     m_search->installEventFilter(this);
     searchBox->contentLayout()->setContentsMargins(10, 6, 10, 6);

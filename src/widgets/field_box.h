@@ -24,6 +24,9 @@ public:
     // black of editable text, yet dark enough for a contrast of 4.5:1 (WCAG AA) and more on
     // both box backgrounds (5.3:1 on the disabled one).
     static QColor disabledText();
+    // The style sheet of a line edit inside the box: no frame or background of its own, and
+    // disabledText() while disabled (a style sheet replaces the palette the box hands down).
+    static QString lineEditStyleSheet();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -28,8 +28,9 @@ double relativeLuminance(const QColor &colour)
 // WCAG 2 contrast ratio, from 1 (same colour) to 21 (black on white).
 double contrastRatio(const QColor &a, const QColor &b)
 {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(a), relativeLuminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 class FormFieldTest : public KitFixture
