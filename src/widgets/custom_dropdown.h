@@ -36,7 +36,7 @@ public:
     void setData(std::vector<T> data)
     {
         m_data = std::move(data);
-        refreshMenu();
+        showItems();
     }
 
     // The pending list of items, awaited once; its result serves every opening of the menu. A
@@ -46,7 +46,7 @@ public:
         m_loaded.clear();
         m_loading = true;
         collect(std::move(pending), QPointer<CustomDropdown>(this), ++m_generation);
-        refreshMenu();
+        showItems();
     }
 
     void setSelectedItem(std::optional<T> selected)
@@ -70,18 +70,6 @@ public:
     }
 
 protected:
-    QStringList itemTexts() const override
-    {
-        QStringList texts;
-        for (const T &item : m_data)
-            texts << textOf(item);
-        for (const T &item : m_loaded)
-            texts << textOf(item);
-        return texts;
-    }
-
-    bool isLoading() const override { return m_loading; }
-
     void chooseIndex(int index) override
     {
         const auto fixed = qsizetype(m_data.size());
@@ -105,7 +93,19 @@ private:
         if (!self || self->m_generation != generation) co_return;
         self->m_loaded = std::move(items);
         self->m_loading = false;
-        self->refreshMenu();
+        self->showItems();
+    }
+
+    // The texts in menu order, the fixed data first, made once per change of the items.
+    void showItems()
+    {
+        QStringList texts;
+        texts.reserve(qsizetype(m_data.size() + m_loaded.size()));
+        for (const T &item : m_data)
+            texts << textOf(item);
+        for (const T &item : m_loaded)
+            texts << textOf(item);
+        setItemTexts(std::move(texts), m_loading);
     }
 
     void showSelected() { setShownText(m_shown ? std::optional<QString>(textOf(*m_shown)) : std::nullopt); }

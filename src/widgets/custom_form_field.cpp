@@ -48,7 +48,7 @@ CustomFormField::CustomFormField(const QString &label, Options options, QWidget 
     m_edit = new QLineEdit(box());
     m_edit->setObjectName(QStringLiteral("customFormFieldEdit"));
     m_edit->setFrame(false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_edit->setStyleSheet(FieldBox::lineEditStyleSheet());
     m_edit->setFont(Constant::fieldLabel());
     m_edit->setPlaceholderText(label);
     m_edit->setEchoMode(options.isObsecure ? QLineEdit::Password : QLineEdit::Normal);

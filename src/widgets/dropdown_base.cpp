@@ -9,7 +9,19 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
+
+namespace
+{
+
+bool isTypedText(const QString &text)
+{
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c.isPrint(); });
+}
+
+} // namespace
 
 DropdownBase::DropdownBase(const QString &label, QWidget *parent)
     : LabelledBox(label, ScreenUtil::r(33), parent)
@@ -53,13 +65,15 @@ void DropdownBase::openMenu()
         m_menu->close();
         chooseIndex(index);
     });
-    m_menu->setItems(itemTexts(), isLoading());
+    m_menu->setItems(m_entries, m_loading);
     m_menu->popupUnder(box());
 }
 
-void DropdownBase::refreshMenu()
+void DropdownBase::setItemTexts(QStringList texts, bool loading)
 {
-    if (m_menu) m_menu->setItems(itemTexts(), isLoading());
+    m_entries = DropdownEntries::from(std::move(texts));
+    m_loading = loading;
+    if (m_menu) m_menu->setItems(m_entries, m_loading);
 }
 
 void DropdownBase::setSuffixButton(const QIcon &icon, std::function<void()> action, const QString &tooltip)
@@ -94,6 +108,11 @@ void DropdownBase::keyPressEvent(QKeyEvent *event)
         openMenu();
         return;
     default:
+        if (isTypedText(event->text())) {
+            openMenu();
+            if (m_menu) m_menu->searchBox()->insert(event->text());
+            return;
+        }
         LabelledBox::keyPressEvent(event);
     }
 }

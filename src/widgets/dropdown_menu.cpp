@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -48,22 +48,26 @@ DropdownMenu::DropdownMenu(QWidget *parent) : QFrame(parent, Qt::Popup)
     m_search = new QLineEdit(searchBox);
     m_search->setObjectName(QStringLiteral("dropdownSearch"));
     m_search->setFrame(false);
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_search->setStyleSheet(FieldBox::lineEditStyleSheet());
     m_search->setFont(Constant::sansNormal());
     m_search->installEventFilter(this);
     searchBox->contentLayout()->setContentsMargins(10, 6, 10, 6);
     searchBox->contentLayout()->addWidget(m_search);
 
-    m_list = new QListWidget(this);
+    m_model = new DropdownListModel(this);
+    m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("dropdownList"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setFont(Constant::sansNormal());
     m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setUniformItemSizes(true);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setUniformItemSizes(true); // rows are laid out without measuring each one
     m_list->setStyleSheet(
-        QStringLiteral("QListWidget::item { padding: 6px 8px; color: black; background: transparent; }"
-                       "QListWidget::item:selected { background: %1; color: black; padding: 6px 8px; }")
+        QStringLiteral("QListView::item { padding: 6px 8px; color: black; background: transparent; }"
+                       "QListView::item:selected { background: %1; color: black; padding: 6px 8px; }")
             .arg(Theme::primary(50).name()));
+    m_list->setModel(m_model);
 
     m_empty = emptyState(this);
     m_busy = new QProgressBar(this);
@@ -83,29 +87,27 @@ DropdownMenu::DropdownMenu(QWidget *parent) : QFrame(parent, Qt::Popup)
     layout->addWidget(m_pages, 1);
 
     connect(m_search, &QLineEdit::textChanged, this, &DropdownMenu::applyFilter);
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { emit chosen(item->data(Qt::UserRole).toInt()); });
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) { chooseRow(index.row()); });
 }
 
-void DropdownMenu::setItems(const QStringList &texts, bool loading)
+void DropdownMenu::setItems(std::shared_ptr<const DropdownEntries> entries, bool loading)
 {
-    m_texts = texts;
     m_loading = loading;
-    applyFilter();
+    m_model->setEntries(std::move(entries));
+    showRows();
 }
 
 void DropdownMenu::applyFilter()
 {
-    const QString wanted = m_search->text().toLower();
-    m_list->clear();
-    for (int i = 0; i < m_texts.size(); ++i) {
-        if (!m_texts[i].toLower().contains(wanted)) continue;
-        auto *item = new QListWidgetItem(m_texts[i], m_list);
-        item->setData(Qt::UserRole, i);
-    }
-    if (m_list->count() > 0) m_list->setCurrentRow(0);
+    m_model->setFilter(m_search->text());
+    showRows();
+}
+
+void DropdownMenu::showRows()
+{
+    if (m_model->rowCount() > 0) m_list->setCurrentIndex(m_model->index(0));
     m_busy->setVisible(m_loading);
-    m_pages->setCurrentWidget(m_list->count() == 0 && !m_loading ? m_empty : m_list);
+    m_pages->setCurrentWidget(m_model->rowCount() == 0 && !m_loading ? m_empty : m_list);
     fitHeight();
 }
 
@@ -117,7 +119,7 @@ void DropdownMenu::fitHeight()
     if (m_pages->currentWidget() == m_empty)
         content += m_empty->sizeHint().height();
     else
-        content += std::max(1, m_list->count()) * std::max(1, m_list->sizeHintForRow(0)) + 4;
+        content += std::clamp(m_model->rowCount(), 1, maxHeight) * std::max(1, m_list->sizeHintForRow(0)) + 4;
     setFixedHeight(std::min(maxHeight, content));
 }
 
@@ -131,10 +133,7 @@ void DropdownMenu::popupUnder(QWidget *anchor)
 
 QStringList DropdownMenu::visibleTexts() const
 {
-    QStringList texts;
-    for (int i = 0; i < m_list->count(); ++i)
-        texts << m_list->item(i)->text();
-    return texts;
+    return m_model->shownTexts();
 }
 
 bool DropdownMenu::showsEmptyState() const
@@ -147,9 +146,10 @@ bool DropdownMenu::showsLoading() const
     return m_loading;
 }
 
-void DropdownMenu::chooseCurrent()
+void DropdownMenu::chooseRow(int row)
 {
-    if (QListWidgetItem *item = m_list->currentItem()) emit chosen(item->data(Qt::UserRole).toInt());
+    const int entry = m_model->entryAt(row);
+    if (entry >= 0) emit chosen(entry);
 }
 
 bool DropdownMenu::eventFilter(QObject *watched, QEvent *event)
@@ -160,13 +160,14 @@ bool DropdownMenu::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Down:
     case Qt::Key_Up: {
         const int step = key->key() == Qt::Key_Down ? 1 : -1;
-        const int row = std::clamp(m_list->currentRow() + step, 0, std::max(0, m_list->count() - 1));
-        m_list->setCurrentRow(row);
+        const int row =
+            std::clamp(m_list->currentIndex().row() + step, 0, std::max(0, m_model->rowCount() - 1));
+        if (m_model->rowCount() > 0) m_list->setCurrentIndex(m_model->index(row));
         return true;
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        chooseCurrent();
+        chooseRow(m_list->currentIndex().row());
         return true;
     case Qt::Key_Escape:
         close();

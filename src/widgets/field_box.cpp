@@ -11,6 +11,24 @@ FieldBox::FieldBox(QWidget *parent) : QFrame(parent)
     m_layout = new QHBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    // Set before any content exists, so child widgets without a style sheet inherit it. Qt's own
+    // disabled text grey would stand at about 1.1:1 on the disabled background.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText());
+    setPalette(palette);
+}
+
+QColor FieldBox::disabledText()
+{
+    return QColor(0x4A, 0x4A, 0x4A);
+}
+
+QString FieldBox::lineEditStyleSheet()
+{
+    return QStringLiteral("QLineEdit { background: transparent; border: none; }"
+                          "QLineEdit:disabled { color: %1; }")
+        .arg(disabledText().name());
 }
 
 void FieldBox::setLookEnabled(std::optional<bool> enabled)

@@ -23,7 +23,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 namespace
@@ -115,10 +115,11 @@ protected:
     {
         DropdownMenu *menu = loadedMenu(dropdown);
         ASSERT_TRUE(menu);
-        const QList<QListWidgetItem *> found = menu->list()->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        const int row = int(menu->visibleTexts().indexOf(text));
+        ASSERT_GE(row, 0) << text.toStdString();
+        ASSERT_EQ(menu->visibleTexts().count(text), 1) << text.toStdString();
         QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualItemRect(found[0]).center());
+                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
         EXPECT_EQ(dropdown->shownText(), text);
     }
 

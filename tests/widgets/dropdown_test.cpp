@@ -5,6 +5,7 @@
 #include "widgets/custom_dropdown.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/date_picker_dialog.h"
+#include "widgets/dropdown_list_model.h"
 #include "widgets/dropdown_menu.h"
 #include "widgets/field_box.h"
 
@@ -12,7 +13,7 @@
 #include <QCoroTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -54,6 +55,14 @@ protected:
         EXPECT_NE(menu, nullptr);
         return menu;
     }
+
+    // Keys as a keyboard or a barcode scanner sends them: to whatever has the focus.
+    static void typeIntoFocus(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(static_cast<QWidget *>(nullptr), c.toLatin1());
+    }
+    static void pressIntoFocus(Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); }
 
     static void closeMenu(DropdownMenu *menu)
     {
@@ -108,7 +117,7 @@ TEST_F(DropdownTest, FixedDataComesFirstThenOneSharedRequestServesEveryOpening)
     EXPECT_TRUE(menu->showsEmptyState());
     QTest::keyClick(menu->searchBox(), Qt::Key_Backspace);
     QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                      menu->list()->visualItemRect(menu->list()->item(0)).center());
+                      menu->list()->visualRect(menu->list()->model()->index(0, 0)).center());
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], (Unit{"LSN", "LUSIN"}));
     EXPECT_EQ(dropdown->shownText(), "LUSIN");
@@ -160,6 +169,113 @@ TEST_F(DropdownTest, FailedOrReplacedRequestsLeaveAUsableMenu)
     dropdown->setEnabled(false);
     QTest::mouseClick(dropdown->box(), Qt::LeftButton);
     EXPECT_EQ(dropdown->openedMenu(), nullptr);
+}
+
+TEST_F(DropdownTest, KeyboardFiltersMovesChoosesAndCloses)
+{
+    QStringList chosen;
+    auto *dropdown =
+        place(new CustomDropdown<QString>("Jenis", std::nullopt, [&](QString s) { chosen << s; }));
+    dropdown->setData({"KOPI", "KOPI SUSU", "TEH", "SUSU MURNI"});
+    dropdown->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->hasFocus(); }, 2000));
+
+    typeIntoFocus("k"); // typed into the closed drop-down: the menu opens with it
+    DropdownMenu *menu = dropdown->openedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->searchBox()->hasFocus());
+    EXPECT_EQ(menu->searchBox()->text(), "k");
+    EXPECT_EQ(menu->visibleTexts(), (QStringList{"KOPI", "KOPI SUSU"}));
+    EXPECT_EQ(menu->list()->currentIndex().row(), 0);
+    pressIntoFocus(Qt::Key_Down);
+    pressIntoFocus(Qt::Key_Down); // stays on the last row
+    EXPECT_EQ(menu->list()->currentIndex().row(), 1);
+    pressIntoFocus(Qt::Key_Up);
+    pressIntoFocus(Qt::Key_Up);
+    EXPECT_EQ(menu->list()->currentIndex().row(), 0);
+    pressIntoFocus(Qt::Key_Down);
+    EXPECT_TRUE(menu->list()->selectionModel()->isRowSelected(1, {})) << "the current row is highlighted";
+    pressIntoFocus(Qt::Key_Return);
+    EXPECT_EQ(chosen, QStringList{"KOPI SUSU"});
+    EXPECT_EQ(dropdown->shownText(), "KOPI SUSU");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->openedMenu() == nullptr; }, 2000));
+
+    QTest::keyClick(dropdown, Qt::Key_Down);
+    menu = dropdown->openedMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->visibleTexts().size(), 4) << "a new opening starts unfiltered";
+    typeIntoFocus("xyz");
+    EXPECT_TRUE(menu->showsEmptyState());
+    pressIntoFocus(Qt::Key_Return); // nothing to choose
+    EXPECT_EQ(chosen.size(), 1);
+    pressIntoFocus(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropdown->openedMenu() == nullptr; }, 2000));
+    EXPECT_EQ(chosen.size(), 1);
+    EXPECT_EQ(dropdown->shownText(), "KOPI SUSU");
+}
+
+TEST_F(DropdownTest, AScannedBarcodeMatchingOneOfManyEntriesChoosesIt)
+{
+    std::vector<QString> items;
+    for (int i = 0; i < 5000; ++i)
+        items.push_back(QString("899%1 / BARANG %2").arg(1000000 + i).arg(i));
+    QStringList chosen;
+    auto *dropdown =
+        place(new CustomDropdown<QString>("Barang", std::nullopt, [&](QString s) { chosen << s; }));
+    dropdown->setData(items);
+    dropdown->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropdown->hasFocus(); }, 2000));
+
+    typeIntoFocus("8991004321"); // the scanner types every digit, then Enter, without a pause
+    pressIntoFocus(Qt::Key_Return);
+    EXPECT_EQ(chosen, QStringList{"8991004321 / BARANG 4321"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropdown->openedMenu() == nullptr; }, 2000));
+
+    // Opened again, the search starts empty: a second scan is not appended to the first.
+    DropdownMenu *menu = open(dropdown);
+    typeIntoFocus("8991000007");
+    EXPECT_EQ(menu->visibleTexts(), QStringList{"8991000007 / BARANG 7"});
+    pressIntoFocus(Qt::Key_Enter);
+    EXPECT_EQ(chosen.last(), "8991000007 / BARANG 7");
+}
+
+// Each step sets the filter; narrowing reuses the shown rows, anything else tests every entry.
+TEST(DropdownListModel, FiltersByLowerCaseFormsWhicheverWayTheQueryChanges)
+{
+    struct Step {
+        QString filter;
+        QStringList shown;
+    };
+    const QStringList texts{"Kopi", "KOPI SUSU", "Teh", "susu murni", "Es Teh"};
+    const std::vector<Step> steps{
+        {"", texts},
+        {"S", {"KOPI SUSU", "susu murni", "Es Teh"}},
+        {"sU", {"KOPI SUSU", "susu murni"}},
+        {"su m", {"susu murni"}},
+        {"su", {"KOPI SUSU", "susu murni"}},
+        {"teh", {"Teh", "Es Teh"}},
+        {"h", {"Teh", "Es Teh"}},
+        {"x", {}},
+        {"", texts},
+    };
+    DropdownListModel model;
+    model.setEntries(DropdownEntries::from(texts));
+    for (const Step &step : steps) {
+        model.setFilter(step.filter);
+        EXPECT_EQ(model.shownTexts(), step.shown) << step.filter.toStdString();
+        ASSERT_EQ(model.rowCount(), step.shown.size());
+        for (int row = 0; row < model.rowCount(); ++row) {
+            EXPECT_EQ(model.data(model.index(row)).toString(), step.shown[row]);
+            EXPECT_EQ(texts[model.entryAt(row)], step.shown[row]);
+        }
+    }
+    EXPECT_EQ(model.entryAt(-1), -1);
+    EXPECT_EQ(model.entryAt(model.rowCount()), -1);
+
+    model.setFilter("SUSU");
+    model.setEntries(DropdownEntries::from({"Susu", "Teh", "SUSU COKLAT"})); // the filter stays
+    EXPECT_EQ(model.shownTexts(), (QStringList{"Susu", "SUSU COKLAT"}));
+    EXPECT_EQ(model.entryAt(1), 2);
 }
 
 TEST_F(DropdownTest, SuffixButtonRunsItsActionAndShowsItsTooltip)

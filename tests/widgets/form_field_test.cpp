@@ -1,6 +1,8 @@
 #include "kit_fixture.h"
 
 #include "utility/adaptive_text.h"
+#include "utility/constant.h"
+#include "widgets/custom_dropdown.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/field_box.h"
 
@@ -8,9 +10,28 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <cmath>
 
 namespace
 {
+
+// WCAG 2 relative luminance of an opaque colour.
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// WCAG 2 contrast ratio, from 1 (same colour) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
 
 class FormFieldTest : public KitFixture
 {
@@ -144,6 +165,80 @@ TEST_F(FormFieldTest, FirstEnabledFieldShownTakesTheFocusAndCanSelectAllOnFocus)
     second->setText("JALAN MERDEKA");
     second->lineEdit()->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(QTest::qWaitFor([&] { return second->lineEdit()->selectedText() == "JALAN MERDEKA"; }, 2000));
+}
+
+TEST(ContrastRatio, FollowsTheWcagFormula)
+{
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::white), 1.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+}
+
+// A control that cannot be edited, with the widget that shows its text inside the box.
+struct DisabledCase {
+    const char *name;
+    std::function<LabelledBox *()> make;
+    std::function<QWidget *(LabelledBox *)> textWidget;
+    QPalette::ColorRole textRole;
+    QColor background;
+};
+
+TEST_F(FormFieldTest, DisabledTextIsReadableOnItsBoxAndLooksDisabled)
+{
+    const auto edit = [](LabelledBox *box) -> QWidget * {
+        return static_cast<CustomFormField *>(box)->lineEdit();
+    };
+    const std::vector<DisabledCase> cases{
+        {"number field (Qty, Harga Stlh Diskon)",
+         [] {
+             auto *f = new CustomFormField("Qty", {.number = true, .isEnabled = false});
+             f->setText("1111");
+             return f;
+         },
+         edit, QPalette::Text, Constant::fieldBackgroundDisabled()},
+        {"default field (Kode barcode)",
+         [] {
+             auto *f = new CustomFormField("Kode barcode");
+             f->setText("HIJ 1111");
+             f->setEnabled(false);
+             return f;
+         },
+         edit, QPalette::Text, Constant::fieldBackgroundDisabled()},
+        {"drop-down (keeps the enabled box)",
+         [] {
+             auto *d = new CustomDropdown<QString>("Supplier", QString("PT HIJ 1111"));
+             d->setEnabled(false);
+             return d;
+         },
+         [](LabelledBox *box) -> QWidget * { return box->findChild<QWidget *>("dropdownText"); },
+         QPalette::WindowText, Constant::fieldBackground()},
+    };
+    for (const DisabledCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelledBox *control = place(c.make());
+        QWidget *text = c.textWidget(control);
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->isEnabled());
+
+        // The colours as styled: the palette the text is drawn with, the box's own background.
+        const QColor styled = text->palette().color(QPalette::Disabled, c.textRole);
+        EXPECT_GE(contrastRatio(styled, c.background), 4.5);
+        EXPECT_NE(styled, text->palette().color(QPalette::Active, c.textRole))
+            << "disabled text stays distinct from editable text";
+
+        // The colours as painted: the box behind the text, and the glyph pixel that stands out most.
+        const QImage image = control->box()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor background = image.pixelColor(3, image.height() / 2);
+        EXPECT_EQ(background, c.background) << "the box keeps its look";
+        double strongest = 1.0;
+        const QRect area = text->geometry() & image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                strongest = std::max(strongest, contrastRatio(image.pixelColor(x, y), background));
+        EXPECT_GE(strongest, 4.5);
+        EXPECT_LT(strongest, contrastRatio(Qt::black, background)) << "not painted as editable black text";
+        delete control;
+    }
 }
 
 TEST(AdaptiveText, ShrinksByTwoTextUnitsOnlyAboveReference250)

@@ -71,6 +71,7 @@ TEST_F(KitGallery, RendersEveryControl)
     add(new CustomFormField("Nama Barang"));
     add(new CustomFormField("Harga Jual", {.number = true}))->setText("1250000");
     add(new CustomFormField("Kode Barang", {.isEnabled = false}))->setText("BRG-0001");
+    add(new CustomFormField("Harga Stlh Diskon", {.number = true, .isEnabled = false}));
     add(new CustomFormField(
             "Password",
             {.allCaps = false, .isObsecure = true, .icon = KitIcon::search(QColor(0, 0, 0, 138))}))
