@@ -290,6 +290,27 @@ TEST_F(BarangPagesTest, TypedDiscountInRupiahRecomputesOnlyThePriceAfterDiscount
     reloaded();
 }
 
+TEST_F(BarangPagesTest, TabFollowsTheRowsSoATypedDiscRpIsKept)
+{
+    AddBarangScreen *sheet = openSheet(std::nullopt);
+    const std::vector<std::pair<CustomFormField *, QString>> rows = {
+        {sheet->hargaBeliField(), "8000"}, {sheet->hargaJualField(), "10000"},
+        {sheet->qtyField(), "5"},          {sheet->discJualField(), "10"},
+        {sheet->discRpField(), "2500"},    {sheet->barcodeField(), "899"}};
+    rows.front().first->lineEdit()->setFocus();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const auto &[field, typed] = rows[row];
+        ASSERT_EQ(QApplication::focusWidget(), field->lineEdit()) << "tab stop " << row;
+        QApplication::processEvents(); // the field selects its text on focus
+        QTest::keyClicks(field->lineEdit(), typed);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(sheet->discRpField()->text(), "2,500");
+    EXPECT_EQ(sheet->hargaDiscField()->text(), "7,500");
+    EXPECT_EQ(sheet->discJualField()->text(), "10");
+    EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+}
+
 TEST_F(BarangPagesTest, ChecksComeInOrderAndAPercentThatIsNoNumberIsRefused)
 {
     AddBarangScreen *sheet = openSheet(std::nullopt);
