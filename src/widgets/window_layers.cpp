@@ -44,6 +44,13 @@ QWidget *topmost(bool (*isLayer)(const QObject *))
     return nullptr;
 }
 
+// A drop-down menu is a window of its own: hiding or closing its sheet would leave it open.
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        if (!popup->close()) break;
+}
+
 bool takesTabFocus(const QWidget *widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget->focusProxy() &&
@@ -113,9 +120,7 @@ void WindowLayers::returnFocus(QWidget *previous)
 
 void WindowLayers::hideAll()
 {
-    // A drop-down menu is a window of its own: hiding its sheet would leave it open.
-    while (QWidget *popup = QApplication::activePopupWidget())
-        if (!popup->close()) break;
+    closePopups();
     for (QWidget *layer : sheetsAndDialogs()) {
         if (!layer->isVisible()) continue;
         g_hidden << layer;
@@ -137,6 +142,7 @@ void WindowLayers::showHidden()
 void WindowLayers::closeAll()
 {
     g_hidden.clear();
+    closePopups();
     for (QWidget *layer : sheetsAndDialogs()) {
         if (auto *sheet = qobject_cast<SideSheetOverlay *>(layer)) {
             sheet->finish(QString());

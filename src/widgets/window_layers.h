@@ -33,6 +33,6 @@ public:
     static void hideAll();
     // Shows again what hideAll() hid, with the focus where it was.
     static void showHidden();
-    // Closes every sheet and dialog for good, the hidden ones included.
+    // Closes every sheet, dialog and drop-down menu for good, the hidden ones included.
     static void closeAll();
 };

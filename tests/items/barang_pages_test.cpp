@@ -3,6 +3,8 @@
 #include "platform_fakes.h"
 #include "support/run_task.h"
 
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/services/barcode_print_file.h"
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/barang_screen.h"
@@ -24,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace
@@ -309,6 +312,27 @@ TEST_F(BarangPagesTest, TabFollowsTheRowsSoATypedDiscRpIsKept)
     EXPECT_EQ(sheet->hargaDiscField()->text(), "7,500");
     EXPECT_EQ(sheet->discJualField()->text(), "10");
     EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(BarangPagesTest, TheLockScreenClosesAnOpenDropDownMenuAndHidesTheSheetUntilUnlocked)
+{
+    AddBarangScreen *sheet = openSheet(std::nullopt);
+    type(sheet->namaBarangField(), "sabun");
+    DropdownBase *supplier = sheet->supplierDropdown();
+    ASSERT_TRUE(waitFor([&] { // the menu closed by openSheet() is deleted first
+        if (!supplier->openedMenu()) supplier->openMenu();
+        return supplier->openedMenu() && supplier->openedMenu()->isVisible();
+    }));
+    QPointer<DropdownMenu> menu = supplier->openedMenu();
+
+    Navigator &navigator = NavigatorService::navigatorKey();
+    navigator.pushNamedAndRemoveUntil(NavigatorService::lockScreenRoute);
+    EXPECT_FALSE(menu && menu->isVisible()) << "a menu is a window of its own";
+    EXPECT_FALSE(sheet->isVisible());
+    navigator.pushReplacementNamed(NavigatorService::homeRoute);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->namaBarangField()->text(), "SABUN");
+    reloaded();
 }
 
 TEST_F(BarangPagesTest, ChecksComeInOrderAndAPercentThatIsNoNumberIsRefused)
