@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
 #include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "platform/screen_util.h"
+#include "widgets/window_layers.h"
 
 #include <QVBoxLayout>
 
@@ -19,4 +21,19 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_navigator);
+    connect(m_navigator, &Navigator::routesChanged, this, &MainWindow::coverSheetsForRoute);
+}
+
+void MainWindow::coverSheetsForRoute()
+{
+    // Locked, the open sheets and dialogs wait hidden with their input: the state holders they
+    // save through live on, and the page made afresh after unlocking loads what they saved.
+    // The login page starts a new session, which inherits none of them.
+    const QString route = m_navigator->currentRoute();
+    if (route == NavigatorService::loginRoute)
+        WindowLayers::closeAll();
+    else if (route == NavigatorService::lockScreenRoute)
+        WindowLayers::hideAll();
+    else
+        WindowLayers::showHidden();
 }

@@ -4,7 +4,8 @@
 
 class Navigator;
 
-// The one window: the route stack fills it; toasts and the loading overlay are drawn over it.
+// The one window: the route stack fills it; toasts, sheets, dialogs and the loading overlay are
+// drawn over it. While the lock screen or the login page shows, no sheet or dialog is.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -17,5 +18,7 @@ public:
     Navigator &navigator() const { return *m_navigator; }
 
 private:
+    void coverSheetsForRoute();
+
     Navigator *m_navigator = nullptr;
 };

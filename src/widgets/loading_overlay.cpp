@@ -1,6 +1,7 @@
 #include "widgets/loading_overlay.h"
 
 #include "core/theme.h"
+#include "widgets/window_layers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,7 +46,8 @@ void LoadingOverlay::dismiss()
 {
     qApp->removeEventFilter(this);
     hide();
-    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus();
+    // A sheet may have opened over the field that had the focus; typing must not go behind it.
+    WindowLayers::returnFocus(m_previousFocus);
     deleteLater();
 }
 

@@ -16,7 +16,8 @@ public:
     explicit LoadingOverlay(QWidget *host);
     ~LoadingOverlay() override;
 
-    // Hides the overlay at once, gives the keyboard back to the field that had it, and deletes it later.
+    // Hides the overlay at once, gives the keyboard back to the field that had it when that field
+    // is still where the user works (WindowLayers::returnFocus), and deletes it later.
     void dismiss();
 
 protected:

@@ -1,6 +1,7 @@
 #include "widgets/overlay_dialog.h"
 
 #include "core/overlay_host.h"
+#include "widgets/window_layers.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,10 +26,13 @@ OverlayDialog::OverlayDialog(QWidget *context) : QDialog(hostFor(context))
     setWindowFlags(Qt::Widget);
     setAttribute(Qt::WA_DeleteOnClose);
     m_previousFocus = QApplication::focusWidget();
-    if (parentWidget()) {
-        setGeometry(parentWidget()->rect());
-        parentWidget()->installEventFilter(this);
-    }
+    if (parentWidget()) setGeometry(parentWidget()->rect());
+    // The whole application: Escape counts wherever the focus is in the window.
+    qApp->installEventFilter(this);
+    // A question about a page or sheet that is gone has no one left to answer to. Queued: the
+    // context's own connections to the dialog are gone by then.
+    if (context && context != parentWidget())
+        connect(context, &QObject::destroyed, this, &QDialog::reject, Qt::QueuedConnection);
 
     m_card = new QWidget(this);
     m_card->setObjectName(QStringLiteral("overlayDialogCard"));
@@ -41,6 +45,11 @@ OverlayDialog::OverlayDialog(QWidget *context) : QDialog(hostFor(context))
 
     auto *centre = new QGridLayout(this);
     centre->addWidget(m_card, 0, 0, Qt::AlignCenter);
+}
+
+OverlayDialog::~OverlayDialog()
+{
+    qApp->removeEventFilter(this);
 }
 
 void OverlayDialog::paintEvent(QPaintEvent *)
@@ -57,18 +66,29 @@ void OverlayDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (parentWidget()) setGeometry(parentWidget()->rect());
-    raise();
     if (!m_card->focusWidget()) setFocus();
 }
 
 void OverlayDialog::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus();
+    WindowLayers::returnFocus(m_previousFocus);
+}
+
+bool OverlayDialog::focusNextPrevChild(bool next)
+{
+    // Hiding moves the focus out of the dialog the ordinary way.
+    if (!isVisible()) return QDialog::focusNextPrevChild(next);
+    WindowLayers::moveFocusWithin(m_card, next);
+    return true;
 }
 
 bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (WindowLayers::isEscapeFor(this, watched, event)) {
+        reject();
+        return true;
+    }
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QDialog::eventFilter(watched, event);
 }

@@ -6,14 +6,16 @@
 class QVBoxLayout;
 
 // A dialog drawn inside the main window (OverlayHost, else `context`'s window): a dark barrier
-// over the whole window and a white card in its middle. A click on the barrier or Escape rejects
-// it. Open it with open() (never exec() inside a coroutine) and await finished(); it deletes
-// itself when closed.
+// over the whole window and a white card in its middle. A click on the barrier, or Escape anywhere
+// in the window while it is the top layer, rejects it; Tab cycles inside the card. It lives no
+// longer than `context`. Open it with open() (never exec() inside a coroutine) and await
+// finished(); it deletes itself when closed.
 class OverlayDialog : public QDialog
 {
     Q_OBJECT
 public:
     explicit OverlayDialog(QWidget *context);
+    ~OverlayDialog() override;
 
     QWidget *card() const { return m_card; }
     QVBoxLayout *cardLayout() const { return m_cardLayout; }
@@ -23,6 +25,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -18,7 +18,8 @@ class SideSheet
 public:
     // Shows `page` (taking ownership) as a white panel `width` pixels wide and the window's
     // height, sliding in within 300 ms. Completes when the sheet closes, with the text given to
-    // close(), or "" when the barrier was clicked (or Escape pressed, or the window closed).
+    // close(), or "" when the barrier was clicked (or Escape pressed, the window closed, or every
+    // sheet closed for a new session: WindowLayers::closeAll).
     static QCoro::Task<QString> right(QWidget *page, double width = 600.0);
 
     // Closes the sheet that holds `pageOrChild` with `result`. Does nothing outside a sheet.

@@ -1,6 +1,7 @@
 #include "widgets/side_sheet_overlay.h"
 
 #include "widgets/side_sheet_result.h"
+#include "widgets/window_layers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,7 +23,8 @@ SideSheetOverlay::SideSheetOverlay(QWidget *host, QWidget *page, double width, S
     setAccessibleName(QStringLiteral("Side Sheet"));
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(host->rect());
-    host->installEventFilter(this);
+    // The whole application: Escape counts wherever the focus is in the window.
+    qApp->installEventFilter(this);
     m_previousFocus = QApplication::focusWidget();
 
     m_panel = new QWidget(this);
@@ -51,6 +53,7 @@ SideSheetOverlay::SideSheetOverlay(QWidget *host, QWidget *page, double width, S
 
 SideSheetOverlay::~SideSheetOverlay()
 {
+    qApp->removeEventFilter(this);
     // Closed with the window: the awaiting coroutine still gets its answer.
     if (!m_closing && m_result) m_result->deliver(QString());
 }
@@ -59,8 +62,9 @@ void SideSheetOverlay::finish(const QString &text)
 {
     if (m_closing) return;
     m_closing = true;
+    qApp->removeEventFilter(this);
     hide();
-    if (m_previousFocus && m_previousFocus->isVisible()) m_previousFocus->setFocus();
+    WindowLayers::returnFocus(m_previousFocus);
     if (m_result) m_result->deliver(text);
     deleteLater();
 }
@@ -89,17 +93,20 @@ void SideSheetOverlay::mousePressEvent(QMouseEvent *event)
     if (!m_panel->geometry().contains(event->position().toPoint())) finish(QString());
 }
 
-void SideSheetOverlay::keyPressEvent(QKeyEvent *event)
+bool SideSheetOverlay::focusNextPrevChild(bool next)
 {
-    if (event->key() == Qt::Key_Escape) {
-        finish(QString());
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Hiding moves the focus out of the sheet the ordinary way.
+    if (!isVisible()) return QWidget::focusNextPrevChild(next);
+    WindowLayers::moveFocusWithin(m_panel, next);
+    return true;
 }
 
 bool SideSheetOverlay::eventFilter(QObject *watched, QEvent *event)
 {
+    if (WindowLayers::isEscapeFor(this, watched, event)) {
+        finish(QString());
+        return true;
+    }
     if (watched == parent() && event->type() == QEvent::Resize) placePanel();
     return false;
 }

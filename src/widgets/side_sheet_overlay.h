@@ -7,7 +7,8 @@ class QPropertyAnimation;
 class SideSheetResult;
 
 // One open side sheet: the barrier (black at 40 %) over the whole host window and the white
-// panel at its right edge that holds the page. A click on the barrier or Escape closes it with "".
+// panel at its right edge that holds the page. A click on the barrier, or Escape anywhere in the
+// window while it is the top layer, closes it with "". Tab and Shift+Tab cycle inside the panel.
 class SideSheetOverlay : public QWidget
 {
     Q_OBJECT
@@ -26,7 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

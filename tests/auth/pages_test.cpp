@@ -11,6 +11,8 @@
 #include "pages/base_screen.h"
 #include "pages/exit_dialog.h"
 #include "pages/lock_screen.h"
+#include "pages/master/add_supplier_widget.h"
+#include "pages/master/supplier_screen.h"
 #include "pages/menu_entry_row.h"
 #include "pages/sidebar_menu.h"
 #include "platform/platform.h"
@@ -20,7 +22,9 @@
 #include "provider/providers.h"
 #include "provider/utility_provider.h"
 #include "widgets/custom_button.h"
+#include "widgets/custom_form_field.h"
 #include "widgets/password_field.h"
+#include "widgets/side_sheet.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -198,6 +202,62 @@ TEST_F(PagesTest, StoredSessionOpensHomeAtOnceThenLockAndCaseInsensitiveUnlock)
     EXPECT_EQ(refreshes[0].body, R"({"user_id":"KASIR1","refresh_token":"refresh-1"})");
     EXPECT_EQ(SharedPreferencesService().getToken(), "new-token");
     EXPECT_EQ(headerUser(), "KASIR1");
+}
+
+TEST_F(PagesTest, SheetWaitsHiddenUnderTheLockComesBackAfterMasukAndIsGoneAfterLogout)
+{
+    server->on("GET", "/api/v1/suppliers", FakeServer::Reply::json(200, nlohmann::json::array()));
+    server->on("GET", "/api/v1/users", FakeServer::Reply::json(401, {{"message", "Unauthorized"}}));
+    server->on("POST", "/api/auth/token", FakeServer::Reply::json(201, {{"access_token", "new-token"}}));
+    storeSession();
+    restart();
+    ASSERT_TRUE(onRoutes({NavigatorService::loginRoute, NavigatorService::homeRoute}));
+    ASSERT_TRUE(waitFor([] { return !loading(); }));
+    auto *suppliers = qobject_cast<SupplierScreen *>(page<BaseScreen>()->currentPage());
+    ASSERT_TRUE(suppliers);
+    click(suppliers->addButton());
+    ASSERT_TRUE(waitFor([] { return SideSheet::openPages().size() == 1; }));
+    QPointer<AddSupplierWidget> sheet = qobject_cast<AddSupplierWidget *>(SideSheet::openPages().first());
+    ASSERT_TRUE(sheet);
+    QWidget *panel = sheet->parentWidget();
+    ASSERT_TRUE(waitFor([&] { return panel->geometry().right() == window().rect().right(); })); // slid in
+    ASSERT_TRUE(waitFor([&] { return sheet->isAncestorOf(focused()); }));
+    QLineEdit *name = sheet->nameField()->lineEdit();
+    name->setFocus();
+    QTest::keyClicks(name, "pt maju");
+    const QPoint saveCentre = sheet->saveButton()->mapTo(&window(), sheet->saveButton()->rect().center());
+    ASSERT_EQ(window().childAt(saveCentre), sheet->saveButton());
+
+    // Locked: the sheet waits hidden; what lies under its "Simpan" is the lock screen.
+    const auto lockNow = [] {
+        EXPECT_TRUE(runTask(Providers::get<AuthProvider>().getDropdown()).empty());
+        return onRoutes({NavigatorService::lockScreenRoute});
+    };
+    ASSERT_TRUE(lockNow());
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_TRUE(page<LockScreen>()->isAncestorOf(window().childAt(saveCentre)));
+    ASSERT_TRUE(waitFor([&] { return focused() == page<LockScreen>()->passwordField()->lineEdit(); }));
+
+    QTest::keyClicks(focused(), "rahasia");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(onRoutes({NavigatorService::homeRoute}));
+    ASSERT_TRUE(waitFor([] { return !loading(); }));
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->nameField()->text(), "PT MAJU");
+    EXPECT_EQ(window().childAt(saveCentre), sheet->saveButton());
+    EXPECT_TRUE(waitFor([&] { return focused() == name; })) << "the typing goes on where it stopped";
+
+    // A dialog of the home page goes with that page; "Logout" leaves no sheet for the next user.
+    QPointer<ExitDialog> exit = ExitDialog::open(page<BaseScreen>());
+    ASSERT_TRUE(lockNow());
+    EXPECT_TRUE(waitFor([&] { return exit.isNull(); }));
+    click(page<LockScreen>()->logoutButton());
+    ASSERT_TRUE(onRoutes({NavigatorService::loginRoute}));
+    EXPECT_TRUE(SideSheet::openPages().isEmpty());
+    EXPECT_TRUE(waitFor([&] { return sheet.isNull(); }));
+    EXPECT_EQ(server->requestsTo("POST", "/api/v1/suppliers").size(), 0u);
 }
 
 TEST_F(PagesTest, LockScreenRefusesEmptyAndWrongPasswordsAndTokenlessAnswers)

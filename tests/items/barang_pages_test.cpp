@@ -3,6 +3,8 @@
 #include "platform_fakes.h"
 #include "support/run_task.h"
 
+#include "core/navigator.h"
+#include "core/navigator_service.h"
 #include "domain/services/barcode_print_file.h"
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/barang_screen.h"
@@ -24,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace
@@ -288,6 +291,48 @@ TEST_F(BarangPagesTest, TypedDiscountInRupiahRecomputesOnlyThePriceAfterDiscount
     EXPECT_EQ(body["disc_rp"], 3500);
     EXPECT_EQ(body["harga_disc"], 1500);
     EXPECT_EQ(body["disc_jual"], 10.0);
+    reloaded();
+}
+
+TEST_F(BarangPagesTest, TabFollowsTheRowsSoATypedDiscRpIsKept)
+{
+    AddBarangScreen *sheet = openSheet(std::nullopt);
+    const std::vector<std::pair<CustomFormField *, QString>> rows = {
+        {sheet->hargaBeliField(), "8000"}, {sheet->hargaJualField(), "10000"},
+        {sheet->qtyField(), "5"},          {sheet->discJualField(), "10"},
+        {sheet->discRpField(), "2500"},    {sheet->barcodeField(), "899"}};
+    rows.front().first->lineEdit()->setFocus();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        const auto &[field, typed] = rows[row];
+        ASSERT_EQ(QApplication::focusWidget(), field->lineEdit()) << "tab stop " << row;
+        QApplication::processEvents(); // the field selects its text on focus
+        QTest::keyClicks(field->lineEdit(), typed);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(sheet->discRpField()->text(), "2,500");
+    EXPECT_EQ(sheet->hargaDiscField()->text(), "7,500");
+    EXPECT_EQ(sheet->discJualField()->text(), "10");
+    EXPECT_TRUE(sheet->isAncestorOf(QApplication::focusWidget()));
+}
+
+TEST_F(BarangPagesTest, TheLockScreenClosesAnOpenDropDownMenuAndHidesTheSheetUntilUnlocked)
+{
+    AddBarangScreen *sheet = openSheet(std::nullopt);
+    type(sheet->namaBarangField(), "sabun");
+    DropdownBase *supplier = sheet->supplierDropdown();
+    ASSERT_TRUE(waitFor([&] { // the menu closed by openSheet() is deleted first
+        if (!supplier->openedMenu()) supplier->openMenu();
+        return supplier->openedMenu() && supplier->openedMenu()->isVisible();
+    }));
+    QPointer<DropdownMenu> menu = supplier->openedMenu();
+
+    Navigator &navigator = NavigatorService::navigatorKey();
+    navigator.pushNamedAndRemoveUntil(NavigatorService::lockScreenRoute);
+    EXPECT_FALSE(menu && menu->isVisible()) << "a menu is a window of its own";
+    EXPECT_FALSE(sheet->isVisible());
+    navigator.pushReplacementNamed(NavigatorService::homeRoute);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->namaBarangField()->text(), "SABUN");
     reloaded();
 }
 

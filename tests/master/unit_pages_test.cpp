@@ -251,6 +251,7 @@ TEST_F(UnitPagesTest, PlainFailuresAndUnauthorisedAnswersKeepTheSheetAndItsInput
         EXPECT_EQ(sheet->nameField()->text(), "KARDUS");
     }
     EXPECT_EQ(NavigatorService::navigatorKey().routes(), QStringList{NavigatorService::lockScreenRoute});
+    EXPECT_FALSE(sheet->isVisible()) << "kept, but hidden under the lock screen";
 }
 
 } // namespace

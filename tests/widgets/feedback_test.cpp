@@ -5,6 +5,7 @@
 #include "widgets/custom_button.h"
 #include "widgets/delete_button.h"
 #include "widgets/empty_state_widget.h"
+#include "widgets/loading_overlay.h"
 #include "widgets/lottie_widget.h"
 #include "widgets/search_field.h"
 #include "widgets/show_delete_confirmation.h"
@@ -29,6 +30,24 @@ protected:
         auto *page = new QWidget;
         page->setObjectName(name);
         *result = co_await SideSheet::right(page, width);
+    }
+
+    // A sheet holding three fields, named "first", "second" and "third".
+    static QWidget *formPage()
+    {
+        auto *page = new QWidget;
+        auto *layout = new QVBoxLayout(page);
+        for (const char *name : {"first", "second", "third"}) {
+            auto *field = new QLineEdit(page);
+            field->setObjectName(name);
+            layout->addWidget(field);
+        }
+        return page;
+    }
+    static QString focusedName()
+    {
+        QWidget *focused = QApplication::focusWidget();
+        return focused ? focused->objectName() : QStringLiteral("<none>");
     }
 
     SideSheetOverlay *topSheet() const
@@ -86,6 +105,87 @@ TEST_F(FeedbackTest, StackedSheetsCloseWithTheTextTheirPageGives)
     QTest::keyClick(topSheet(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lower.has_value(); }, 2000));
     EXPECT_EQ(*lower, "");
+}
+
+TEST_F(FeedbackTest, TabAndShiftTabCycleInsideTheTopSheet)
+{
+    auto *behind = place(new QLineEdit);
+    behind->setObjectName("pageSearch");
+    auto running = SideSheet::right(formPage(), 600);
+    topSheet()->findChild<QLineEdit *>("first")->setFocus();
+
+    QStringList forward;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusedName();
+    }
+    EXPECT_EQ(forward, QStringList({"second", "third", "first", "second"}));
+    QStringList backward;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        backward << focusedName();
+    }
+    EXPECT_EQ(backward, QStringList({"first", "third", "second"}));
+}
+
+TEST_F(FeedbackTest, EscapeClosesOnlyTheTopSheetWhereverTheFocusIs)
+{
+    auto *behind = place(new QLineEdit);
+    std::optional<QString> lower;
+    std::optional<QString> upper;
+    auto first = openSheet("lower", 600, &lower);
+    auto second = openSheet("upper", 400, &upper);
+    behind->setFocus(); // the focus left behind on the page
+
+    QTest::keyClick(behind, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return upper.has_value(); }, 2000));
+    EXPECT_EQ(*upper, "");
+    EXPECT_FALSE(lower.has_value());
+    EXPECT_TRUE(behind->text().isEmpty());
+
+    QTest::keyClick(behind, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lower.has_value(); }, 2000));
+    EXPECT_TRUE(SideSheet::openPages().isEmpty());
+}
+
+// Where the focus goes when the loading overlay ends: back to the field that had it only when
+// that field is still where the user works.
+TEST_F(FeedbackTest, OverlayEndReturnsTheFocusOnlyInsideTheActiveSheetOrPage)
+{
+    const struct {
+        const char *name;
+        bool focusInSheet;        // the overlay starts while a sheet field has the focus
+        bool sheetOpensMeanwhile; // a sheet opens while the overlay is up
+        QString expectedFocus;
+    } cases[] = {
+        {"page field, nothing opened", false, false, "pageSearch"},
+        {"page field, a sheet opened over it", false, true, "sideSheet"},
+        {"sheet field", true, false, "second"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *behind = place(new QLineEdit);
+        behind->setObjectName("pageSearch");
+        std::optional<QCoro::Task<QString>> sheet;
+        if (c.focusInSheet) {
+            sheet.emplace(SideSheet::right(formPage(), 600));
+            topSheet()->findChild<QLineEdit *>("second")->setFocus();
+        } else {
+            behind->setFocus();
+        }
+        auto *overlay = new LoadingOverlay(window.get());
+        ASSERT_EQ(QApplication::focusWidget(), overlay);
+        if (c.sheetOpensMeanwhile) sheet.emplace(SideSheet::right(formPage(), 600));
+        overlay->dismiss();
+        EXPECT_EQ(focusedName(), c.expectedFocus);
+
+        QTest::keyClicks(QApplication::focusWidget(), "x");
+        EXPECT_EQ(behind->text().isEmpty(), c.expectedFocus != "pageSearch")
+            << "typing goes where the focus is";
+        if (SideSheetOverlay *open = topSheet()) open->finish(QString());
+        delete behind;
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(FeedbackTest, SheetClosedWithTheWindowStillAnswers)

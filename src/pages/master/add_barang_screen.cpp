@@ -20,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -156,6 +157,13 @@ AddBarangScreen::AddBarangScreen(std::optional<BarangModel> item, QWidget *paren
     body()->addWidget(scroll, 1);
     // The scrolling column takes the sheet's whole height below the title.
     if (auto *outer = qobject_cast<QBoxLayout *>(layout())) outer->setStretchFactor(body(), 1);
+
+    // Tab follows the two columns row by row, as they are read. Column by column it would reach
+    // Harga Jual after Disc Rp, and its recomputation would reset the Disc Rp just typed.
+    const QList<CustomFormField *> rows = {m_hargaBeli, m_hargaJual, m_qty,        m_discJual,
+                                           m_discRp,    m_hargaDisc, m_kodeBarang, m_barcode};
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        QWidget::setTabOrder(rows[i - 1]->lineEdit(), rows[i]->lineEdit());
 }
 
 void AddBarangScreen::fill(const BarangModel &item)
