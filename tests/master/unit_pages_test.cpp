@@ -2,6 +2,7 @@
 #include "qt_printers.h"
 #include "support/run_task.h"
 
+#include "app/main_window.h"
 #include "core/navigator.h"
 #include "core/navigator_service.h"
 #include "pages/base_screen.h"
@@ -22,6 +23,7 @@
 #include "widgets/side_sheet_overlay.h"
 
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,15 @@ protected:
         for (int row = 0; row < model.rowCount(); ++row)
             texts << model.index(row, 0).data().toString() + " " + model.index(row, 1).data().toString();
         return texts;
+    }
+
+    // The main window, active, showing its home route.
+    BaseScreen *activeHome()
+    {
+        NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
+        window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+        return qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
     }
 
     void activateRow(SatuanScreen &screen, int row)
@@ -148,8 +159,7 @@ TEST_F(UnitPagesTest, NoEmptyStatePictureWhileTheListIsOnItsWay)
 
 TEST_F(UnitPagesTest, EnterInTheSearchOpensTheFirstRowAndSelectsTheScannedText)
 {
-    NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
-    auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
+    BaseScreen *home = activeHome();
     ASSERT_TRUE(home);
     Providers::get<SidebarProvider>().setSelected("Data Satuan", 3);
     SatuanScreen *screen = nullptr;
@@ -178,8 +188,7 @@ TEST_F(UnitPagesTest, EnterInTheSearchOpensTheFirstRowAndSelectsTheScannedText)
 
 TEST_F(UnitPagesTest, CtrlAndADigitOpenTheMasterPagesWithTheFocusInTheirSearch)
 {
-    NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
-    auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
+    BaseScreen *home = activeHome();
     ASSERT_TRUE(home);
     const auto openPage = [&] { return qobject_cast<MasterListPage *>(home->currentPage()); };
     ASSERT_TRUE(waitFor([&] { return openPage() && !Providers::get<UtilityProvider>().isLoading(); }));
