@@ -160,7 +160,8 @@ TEST_F(RecordTableViewTest, LongPressDoubleClickAndEnterActivateARow)
 TEST_F(RecordTableViewTest, EnterWithoutASelectionOpensTheFirstRow)
 {
     QSignalSpy activated(&view, &RecordTableView::rowActivated);
-    ASSERT_FALSE(view.currentIndex().isValid());
+    view.selectionModel()->clearCurrentIndex(); // as after a search
+    ASSERT_FALSE(view.selectionModel()->hasSelection());
     QTest::keyClick(&view, Qt::Key_Return);
     ASSERT_EQ(activated.size(), 1);
     EXPECT_EQ(activated.at(0).at(0).toInt(), 0);
