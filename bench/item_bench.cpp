@@ -5,7 +5,7 @@
 #include "domain/services/service_support.h"
 #include "pages/master/barang_table_model.h"
 
-#include "pages/master/record_table_view.h"
+#include "widgets/record_table_view.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

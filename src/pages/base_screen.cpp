@@ -131,7 +131,7 @@ QWidget *BaseScreen::buildSidebar()
     divider->setStyleSheet(QStringLiteral("color: #e0e0e0;"));
     column->addWidget(divider);
 
-    m_menu = new SidebarMenu(m_sidebar, content);
+    m_menu = new SidebarMenu(m_sidebar, this, content);
     column->addWidget(m_menu, 1);
     sidebar->setWidget(content);
     return sidebar;

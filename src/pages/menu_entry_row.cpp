@@ -73,6 +73,23 @@ void MenuEntryRow::setExpanded(bool expanded)
     if (m_arrow) m_arrow->setText(expanded ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
 }
 
+void MenuEntryRow::setShortcutHint(const QString &hint)
+{
+    if (!m_hint) {
+        m_hint = plainLabel(QString(), Constant::sansSubTitleMenu(), this);
+        m_hint->setObjectName(QStringLiteral("menuShortcutHint"));
+        m_hint->setWordWrap(false);
+        static_cast<QHBoxLayout *>(layout())->addWidget(m_hint, 0, Qt::AlignVCenter);
+        applyColours();
+    }
+    m_hint->setText(hint);
+}
+
+QString MenuEntryRow::shortcutHint() const
+{
+    return m_hint ? m_hint->text() : QString();
+}
+
 void MenuEntryRow::applyColours()
 {
     const auto colour = [](QLabel *label, const QColor &text) {
@@ -84,6 +101,7 @@ void MenuEntryRow::applyColours()
     colour(m_titleLabel, m_highlighted ? Qt::white : titleColour);
     colour(m_subtitleLabel, m_highlighted ? Qt::white : subtitleColour);
     colour(m_arrow, subtitleColour);
+    colour(m_hint, m_highlighted ? Qt::white : subtitleColour);
 }
 
 void MenuEntryRow::mousePressEvent(QMouseEvent *event)

@@ -5,7 +5,8 @@
 
 class QLabel;
 
-// One clickable row of the sidebar menu: a title, optionally a subtitle and an expand arrow.
+// One clickable row of the sidebar menu: a title, optionally a subtitle, an expand arrow and the
+// hint of the key that chooses it.
 // Highlighted rows are orange with white text. A row never takes the keyboard focus, so the focus
 // stays in the page's fields (scanners type into them).
 class MenuEntryRow : public QWidget
@@ -21,6 +22,9 @@ public:
     void setHighlighted(bool highlighted);
     // Turns the arrow of a group row.
     void setExpanded(bool expanded);
+    // The key that chooses the row, shown small at its right ("Ctrl+3").
+    void setShortcutHint(const QString &hint);
+    QString shortcutHint() const;
 
 signals:
     void clicked();
@@ -38,6 +42,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QLabel *m_subtitleLabel = nullptr;
     QLabel *m_arrow = nullptr;
+    QLabel *m_hint = nullptr;
     bool m_highlighted = false;
     bool m_pressed = false;
 };

@@ -8,23 +8,51 @@
 #include "pages/master/supplier_screen.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <array>
+
+namespace
+{
+
+template <class Page> QWidget *create()
+{
+    return new Page;
+}
+
+struct SlotPage {
+    PageSlot slot;
+    QWidget *(*create)();
+    // Ctrl+1 to Ctrl+9 go to the pages in the order of the menu; a page that is added takes its
+    // row here together with its key.
+    QKeyCombination shortcut;
+};
+
+const std::array slotPages = {
+    SlotPage{PageSlot::supplier, create<SupplierScreen>, Qt::CTRL | Qt::Key_1},
+    SlotPage{PageSlot::kategori, create<KategoriScreen>, Qt::CTRL | Qt::Key_2},
+    SlotPage{PageSlot::satuan, create<SatuanScreen>, Qt::CTRL | Qt::Key_3},
+    SlotPage{PageSlot::barang, create<BarangScreen>, Qt::CTRL | Qt::Key_4},
+    SlotPage{PageSlot::kondisi, create<KondisiScreen>, Qt::CTRL | Qt::Key_5},
+    SlotPage{PageSlot::bankAccount, create<BankAccountScreen>, Qt::CTRL | Qt::Key_6},
+};
+
+const SlotPage *find(int index)
+{
+    const auto found = std::ranges::find_if(
+        slotPages, [index](const SlotPage &page) { return slotIndex(page.slot) == index; });
+    return found == slotPages.end() ? nullptr : &*found;
+}
+
+} // namespace
 
 QWidget *createSlotPage(int index)
 {
-    switch (index) {
-    case 0:
-        return new SupplierScreen;
-    case 1:
-        return new KategoriScreen;
-    case 3:
-        return new SatuanScreen;
-    case 4:
-        return new BarangScreen;
-    case 5:
-        return new KondisiScreen;
-    case 7:
-        return new BankAccountScreen;
-    default:
-        return nullptr;
-    }
+    const SlotPage *page = find(index);
+    return page ? page->create() : nullptr;
+}
+
+QKeySequence slotShortcut(int index)
+{
+    const SlotPage *page = find(index);
+    return page ? QKeySequence(page->shortcut) : QKeySequence();
 }

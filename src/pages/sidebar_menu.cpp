@@ -2,8 +2,11 @@
 
 #include "pages/list_menu_lite.h"
 #include "pages/menu_entry_row.h"
+#include "pages/page_slots.h"
 #include "provider/sidebar_provider.h"
 
+#include <QApplication>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace
@@ -11,7 +14,8 @@ namespace
 const QString exitTitle = QStringLiteral("Keluar Program");
 }
 
-SidebarMenu::SidebarMenu(SidebarProvider &sidebar, QWidget *parent) : QWidget(parent), m_sidebar(sidebar)
+SidebarMenu::SidebarMenu(SidebarProvider &sidebar, QWidget *shortcutScope, QWidget *parent)
+    : QWidget(parent), m_sidebar(sidebar), m_shortcutScope(shortcutScope)
 {
     setFocusPolicy(Qt::NoFocus);
     auto *column = new QVBoxLayout(this);
@@ -40,12 +44,10 @@ void SidebarMenu::addEntry(const MenuModel &entry)
     auto *row = new MenuEntryRow(MenuEntryRow::Kind::entry, entry.title, entry.subtitle, this);
     layout()->addWidget(row);
     m_rows << row;
-    const QString title = entry.title;
-    const std::optional<int> index = entry.index;
-    connect(row, &MenuEntryRow::clicked, this, [this, title, index] {
-        if (index) m_sidebar.setSelected(title, *index);
-        if (title == exitTitle) emit exitRequested();
-    });
+    if (entry.index)
+        opensSlot(row, *entry.index);
+    else if (entry.title == exitTitle)
+        connect(row, &MenuEntryRow::clicked, this, &SidebarMenu::exitRequested);
 }
 
 void SidebarMenu::addGroup(const MenuModel &group)
@@ -61,10 +63,7 @@ void SidebarMenu::addGroup(const MenuModel &group)
         auto *row = new MenuEntryRow(MenuEntryRow::Kind::subEntry, entry.title, QString(), entries);
         column->addWidget(row);
         m_rows << row;
-        const QString title = entry.title;
-        const int index = entry.index;
-        connect(row, &MenuEntryRow::clicked, this,
-                [this, title, index] { m_sidebar.setSelected(title, index); });
+        opensSlot(row, entry.index);
     }
     entries->hide();
     layout()->addWidget(header);
@@ -73,6 +72,23 @@ void SidebarMenu::addGroup(const MenuModel &group)
     connect(header, &MenuEntryRow::clicked, this, [header, entries] {
         entries->setHidden(!entries->isHidden());
         header->setExpanded(!entries->isHidden());
+    });
+}
+
+void SidebarMenu::opensSlot(MenuEntryRow *row, int index)
+{
+    const QString title = row->title();
+    const auto open = [this, title, index] { m_sidebar.setSelected(title, index); };
+    connect(row, &MenuEntryRow::clicked, this, open);
+
+    const QKeySequence key = slotShortcut(index);
+    if (key.isEmpty()) return;
+    row->setShortcutHint(key.toString(QKeySequence::NativeText));
+    auto *shortcut = new QShortcut(key, m_shortcutScope);
+    connect(shortcut, &QShortcut::activated, this, [this, open] {
+        // Only while the user works in the main window itself: not from a sheet or dialog above it.
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || m_shortcutScope->isAncestorOf(focus)) open();
     });
 }
 

@@ -22,6 +22,7 @@ template <class Model> class MasterDataProvider : public MasterDataNotifier
 public:
     // The list as last loaded, in server order.
     const std::vector<Model> &list() const { return m_list; }
+    bool isListEmpty() const override { return m_list.empty(); }
 
 protected:
     // Chooses the records of an answer that a list keeps; nullptr keeps them all.
@@ -29,11 +30,13 @@ protected:
 
     // Load: on data, replace the list with the kept records (an empty answer empties it), clear
     // the overlay, notify; otherwise only clear the overlay. A failed load keeps the previous list.
+    // The list counts as loading until the load ends.
     template <class Service>
     QCoro::Task<void> loadList(QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(),
                                Keep keep = nullptr)
     {
-        return loadInto(&m_list, operation, keep);
+        const ListLoad pending(this);
+        co_await loadInto(&m_list, operation, keep);
     }
 
     // As loadList, for a second list of the holder (`target` is a member of the holder).

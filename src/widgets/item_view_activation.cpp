@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -65,10 +64,16 @@ bool ItemViewActivation::keyEvent(QEvent *event)
 {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
-    const QModelIndex current = m_view->currentIndex();
-    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !current.isValid() || !m_view->selectionModel() ||
-        !m_view->selectionModel()->isSelected(current))
-        return false;
-    emit activated(current);
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    activateCurrent();
     return true;
+}
+
+void ItemViewActivation::activateCurrent()
+{
+    QModelIndex index = m_view->currentIndex();
+    // Nothing chosen yet (a page just opened, or a search just narrowed the rows): the first row,
+    // so a scanned code followed by Enter opens the one item it found.
+    if (!index.isValid() && m_view->model()) index = m_view->model()->index(0, 0);
+    if (index.isValid()) emit activated(index);
 }

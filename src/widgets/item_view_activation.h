@@ -9,7 +9,8 @@
 class QAbstractItemView;
 
 // Gives an item view the activation its pages expect: a long press (press and hold without
-// moving), a double-click, or Enter on the selected item emits activated() with that item.
+// moving), a double-click, or Enter emits activated() with that item; Enter takes the current
+// item, or the first one when there is none.
 // After a long press the release that ends it is swallowed, so it does not also click.
 //
 //   auto *activation = new ItemViewActivation(view);   // owned by the view
@@ -21,6 +22,9 @@ public:
     static constexpr int longPressMs = 500;
 
     explicit ItemViewActivation(QAbstractItemView *view);
+
+    // What Enter does: activates the current item, or the first one when none is current.
+    void activateCurrent();
 
 signals:
     void activated(const QModelIndex &index);

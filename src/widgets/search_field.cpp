@@ -7,6 +7,7 @@
 #include "widgets/field_box.h"
 #include "widgets/kit_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,4 +41,18 @@ SearchField::SearchField(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
 
     connect(m_edit, &QLineEdit::textEdited, this, &SearchField::changed);
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_entered = false; });
+    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
+        m_entered = true;
+        m_edit->selectAll();
+    });
+    m_edit->installEventFilter(this);
+}
+
+bool SearchField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The line edit drops its selection when it loses the focus; it is put back before the line
+    // edit handles the focus coming back.
+    if (watched == m_edit && event->type() == QEvent::FocusIn && m_entered) m_edit->selectAll();
+    return QWidget::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "platform_fakes.h"
 #include "support/run_task.h"
 
+#include "app/main_window.h"
 #include "core/navigator.h"
 #include "core/navigator_service.h"
 #include "domain/services/barcode_print_file.h"
@@ -10,7 +11,6 @@
 #include "pages/master/barang_screen.h"
 #include "pages/master/barang_table_model.h"
 #include "pages/master/item_picture.h"
-#include "pages/master/record_table_view.h"
 #include "platform/screen_util.h"
 #include "provider/category_provider.h"
 #include "provider/providers.h"
@@ -19,9 +19,10 @@
 #include "widgets/custom_button.h"
 #include "widgets/delete_button.h"
 #include "widgets/dropdown_menu.h"
+#include "widgets/overlay_dialog.h"
+#include "widgets/record_table_view.h"
 #include "widgets/search_field.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -209,14 +210,39 @@ TEST_F(BarangPagesTest, PageLoadsFourListsAndShowsElevenColumnsWithCurrencyAndPi
     EXPECT_NE(shown, missing);
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 
-    // A click on a picture shows it at 80 % of the window; the missing-picture icon opens nothing.
+    // Amounts, the quantity and the discount line up at the right; texts at the left.
+    for (int column = 0; column < picture; ++column) {
+        const bool numeric = column >= 3 && column <= 8;
+        EXPECT_EQ(Qt::Alignment(model->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
+                      Qt::AlignHorizontal_Mask,
+                  numeric ? Qt::AlignRight : Qt::AlignLeft)
+            << headings[column].toStdString();
+    }
+
+    // A click on a picture shows it on a card inside the window, within 80 % of it; the
+    // missing-picture icon opens nothing.
+    const auto previews = [] {
+        QList<OverlayDialog *> shown;
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *dialog = qobject_cast<OverlayDialog *>(widget); dialog && dialog->isVisible())
+                shown << dialog;
+        return shown;
+    };
     emit page.table()->clicked(model->index(2, picture));
+    EXPECT_TRUE(previews().isEmpty());
     emit page.table()->clicked(model->index(1, picture));
-    QDialog *dialog = page.findChild<QDialog *>();
-    ASSERT_TRUE(dialog);
-    EXPECT_EQ(page.findChildren<QDialog *>().size(), 1);
-    EXPECT_EQ(dialog->size(), ScreenUtil::windowSize() * 0.8);
-    dialog->close();
+    ASSERT_EQ(previews().size(), 1);
+    OverlayDialog *preview = previews().first();
+    EXPECT_FALSE(preview->isWindow());
+    EXPECT_EQ(preview->window(), &window());
+    const QLabel *shownPicture = preview->card()->findChild<QLabel *>();
+    ASSERT_TRUE(shownPicture);
+    const QSize area = ScreenUtil::windowSize() * 0.8;
+    EXPECT_FALSE(shownPicture->pixmap().isNull());
+    EXPECT_LE(shownPicture->pixmap().width(), area.width());
+    EXPECT_LE(shownPicture->pixmap().height(), area.height());
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_TRUE(waitFor([&] { return previews().isEmpty(); }));
 
     // The search covers all twelve values: the price after discount, the percent, the unit...
     const struct {

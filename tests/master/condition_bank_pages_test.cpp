@@ -6,7 +6,6 @@
 #include "pages/master/add_kondisi_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/kondisi_screen.h"
-#include "pages/master/record_table_view.h"
 #include "pages/page_slots.h"
 #include "platform/screen_util.h"
 #include "provider/bank_provider.h"
@@ -17,6 +16,7 @@
 #include "widgets/delete_button.h"
 #include "widgets/dropdown_menu.h"
 #include "widgets/field_box.h"
+#include "widgets/record_table_view.h"
 #include "widgets/search_field.h"
 #include "widgets/side_sheet_overlay.h"
 

@@ -186,6 +186,25 @@ TEST_F(MasterDataProviderTest, AFailedLoadKeepsThePreviousList)
     EXPECT_EQ(notified.size(), 0);
 }
 
+TEST_F(MasterDataProviderTest, TheListCountsAsLoadingUntilEveryLoadHasEndedEitherWay)
+{
+    FakeServer::Reply hanging = FakeServer::Reply::json(200, Json::array());
+    hanging.hang = true;
+    server->enqueue("GET", "/api/v1/unit", hanging);
+    server->on("GET", "/api/v1/unit", FakeServer::Reply::json(500, {{"message", "Database down"}}));
+    EXPECT_FALSE(units().isListLoading());
+
+    startDetached(units().getAllData());
+    EXPECT_TRUE(units().isListLoading());
+    EXPECT_TRUE(units().isListEmpty());
+    runTask(units().getAllData()); // a second load, failing while the first still hangs
+    EXPECT_TRUE(units().isListLoading());
+
+    server->releaseHanging();
+    EXPECT_TRUE(waitFor([] { return !units().isListLoading(); }));
+    EXPECT_TRUE(units().isListEmpty());
+}
+
 TEST_F(MasterDataProviderTest, Unauthorised401LeadsToTheLockScreen)
 {
     NavigatorService::navigatorKey().pushNamed(NavigatorService::homeRoute);

@@ -3,9 +3,9 @@
 #include "domain/models/bank_account_model.h"
 #include "domain/models/kondisi_model.h"
 #include "domain/models/satuan_model.h"
-#include "pages/master/record_table_model.h"
-#include "pages/master/record_table_view.h"
 #include "platform/screen_util.h"
+#include "widgets/record_table_model.h"
+#include "widgets/record_table_view.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,10 +27,12 @@ QStringList column(const QAbstractItemModel &model, int column)
 
 RecordTableModel<SatuanModel> *unitTable()
 {
-    auto *model = new RecordTableModel<SatuanModel>({
-        {"Kode Satuan", [](const SatuanModel &u) { return u.kodeSatuan; }},
-        {"Nama Satuan", [](const SatuanModel &u) { return u.namaSatuan; }},
-    });
+    auto *model = new RecordTableModel<SatuanModel>(
+        {
+            {"Kode Satuan", [](const SatuanModel &u) { return u.kodeSatuan; }},
+            {"Nama Satuan", [](const SatuanModel &u) { return u.namaSatuan; }},
+        },
+        RunningNumber::hidden, &SatuanModel::comparisonValues);
     model->setRecords({{"1", "KG", "KILOGRAM"}, {"2", "PCS", "PIECES"}, {"3", "BOX", "KARDUS"}});
     return model;
 }
@@ -53,7 +55,6 @@ TEST(RecordTableModelTest, AQueryMatchingNothingKeepsTheHeadingRow)
     std::unique_ptr<RecordTableModel<SatuanModel>> model(unitTable());
     model->setQuery("ZZZ");
     EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_EQ(model->recordCount(), 3);
     ASSERT_EQ(model->columnCount(), 2);
     EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "Kode Satuan");
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), "Nama Satuan");
@@ -64,7 +65,7 @@ TEST(RecordTableModelTest, EqualRecordsShareTheNumberOfTheLastDisplayedEqualRow)
     RecordTableModel<BankAccountModel> model(
         {{"Nama Bank", [](const BankAccountModel &a) { return a.namaBank; }},
          {"Atas Nama", [](const BankAccountModel &a) { return a.atasNama; }}},
-        RunningNumber::shown);
+        RunningNumber::lastEqualRow, &BankAccountModel::comparisonValues);
     model.setRecords({{"BCA", "BANK BCA", "ANI", "1", "a"},
                       {"BRI", "BANK BRI", "BUDI", "2", "b"},
                       {"BCA", "BANK BCA", "ANI", "1", "c"},
@@ -79,10 +80,42 @@ TEST(RecordTableModelTest, EqualRecordsShareTheNumberOfTheLastDisplayedEqualRow)
 TEST(RecordTableModelTest, ConditionSearchAlsoMatchesTheServerId)
 {
     RecordTableModel<KondisiModel> model({{"Deskripsi", [](const KondisiModel &c) { return c.kondisi; }}},
-                                         RunningNumber::shown);
+                                         RunningNumber::lastEqualRow, &KondisiModel::comparisonValues);
     model.setRecords({{"65a0f1", "RUSAK"}, {"65b2c3", "BAIK"}});
     model.setQuery("B2C");
     EXPECT_EQ(column(model, 1), QStringList{"BAIK"});
+}
+
+TEST(RecordTableModelTest, ACartNumbersByPositionAndHasNoSearch)
+{
+    // A cart holds equal lines apart and has no search box: the query changes nothing.
+    RecordTableModel<SatuanModel> model({{"Kode", [](const SatuanModel &u) { return u.kodeSatuan; }}},
+                                        RunningNumber::position);
+    model.setRecords({{"1", "KG", "KILOGRAM"}, {"2", "PCS", "PIECES"}, {"3", "KG", "KILOGRAM"}});
+    for (const QString query : {"", "PCS", "ZZZ"}) {
+        model.setQuery(query);
+        EXPECT_EQ(column(model, 0), (QStringList{"1", "2", "3"})) << query.toStdString();
+        EXPECT_EQ(column(model, 1), (QStringList{"KG", "PCS", "KG"})) << query.toStdString();
+    }
+}
+
+TEST(RecordTableModelTest, NumericColumnsAndTheirHeadingsAreRightAligned)
+{
+    RecordTableModel<SatuanModel> model(
+        {{"Kode", [](const SatuanModel &u) { return u.kodeSatuan; }},
+         {.heading = "Jumlah", .text = [](const SatuanModel &u) { return u.id; }, .numeric = true}},
+        RunningNumber::position);
+    model.setRecords({{"1250", "KG", "KILOGRAM"}});
+    const auto horizontal = [](const QVariant &alignment) {
+        return Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    const std::vector<std::pair<int, Qt::Alignment>> cases = {
+        {0, Qt::AlignRight}, {1, Qt::AlignLeft}, {2, Qt::AlignRight}};
+    for (const auto &[section, expected] : cases) {
+        EXPECT_EQ(horizontal(model.index(0, section).data(Qt::TextAlignmentRole)), expected) << section;
+        EXPECT_EQ(horizontal(model.headerData(section, Qt::Horizontal, Qt::TextAlignmentRole)), expected)
+            << section;
+    }
 }
 
 class RecordTableViewTest : public ::testing::Test
@@ -122,6 +155,41 @@ TEST_F(RecordTableViewTest, LongPressDoubleClickAndEnterActivateARow)
     QTest::keyClick(&view, Qt::Key_Enter);
     ASSERT_EQ(activated.size(), 2);
     EXPECT_EQ(activated.at(0).at(0).toInt(), 0);
+}
+
+TEST_F(RecordTableViewTest, EnterWithoutASelectionOpensTheFirstRow)
+{
+    QSignalSpy activated(&view, &RecordTableView::rowActivated);
+    view.selectionModel()->clearCurrentIndex(); // as after a search
+    ASSERT_FALSE(view.selectionModel()->hasSelection());
+    QTest::keyClick(&view, Qt::Key_Return);
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 0);
+
+    view.activateCurrentRow();
+    ASSERT_EQ(activated.size(), 2);
+    EXPECT_EQ(activated.at(1).at(0).toInt(), 0);
+}
+
+TEST_F(RecordTableViewTest, ASearchKeepsTheColumnWidthsAndScrollsBackToTheFirstColumn)
+{
+    std::vector<SatuanModel> units = {{"1", "KG", "KILOGRAM"}};
+    units.push_back({"2", "PCS", QString(300, QChar('P'))}); // wider than the view
+    model->setRecords(units);
+    QApplication::processEvents();
+    const int fitted = view.columnWidth(1);
+    ASSERT_GT(fitted, view.viewport()->width());
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    ASSERT_GT(view.horizontalScrollBar()->value(), 0);
+
+    model->setQuery("KILO"); // the wide name is filtered out
+    QApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(1), fitted);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+
+    model->setRecords({{"1", "KG", "KILOGRAM"}}); // a new list is fitted again
+    QApplication::processEvents();
+    EXPECT_LT(view.columnWidth(1), fitted);
 }
 
 TEST_F(RecordTableViewTest, AClickIsNoLongPress)

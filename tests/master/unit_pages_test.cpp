@@ -2,13 +2,15 @@
 #include "qt_printers.h"
 #include "support/run_task.h"
 
+#include "app/main_window.h"
 #include "core/navigator.h"
 #include "core/navigator_service.h"
 #include "pages/base_screen.h"
 #include "pages/master/add_satuan_screen.h"
-#include "pages/master/record_table_view.h"
 #include "pages/master/satuan_screen.h"
+#include "pages/menu_entry_row.h"
 #include "pages/page_slots.h"
+#include "pages/sidebar_menu.h"
 #include "platform/screen_util.h"
 #include "provider/providers.h"
 #include "provider/sidebar_provider.h"
@@ -16,11 +18,14 @@
 #include "widgets/custom_button.h"
 #include "widgets/delete_button.h"
 #include "widgets/empty_state_widget.h"
+#include "widgets/record_table_view.h"
 #include "widgets/search_field.h"
 #include "widgets/side_sheet_overlay.h"
 
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using Json = nlohmann::ordered_json;
@@ -58,6 +63,15 @@ protected:
         for (int row = 0; row < model.rowCount(); ++row)
             texts << model.index(row, 0).data().toString() + " " + model.index(row, 1).data().toString();
         return texts;
+    }
+
+    // The main window, active, showing its home route.
+    BaseScreen *activeHome()
+    {
+        NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
+        window().activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window()));
+        return qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
     }
 
     void activateRow(SatuanScreen &screen, int row)
@@ -125,6 +139,85 @@ TEST_F(UnitPagesTest, AnEmptyAnswerEmptiesTheListAndShowsTheEmptyStatePicture)
     ASSERT_TRUE(waitFor([&] { return !screen.showsTable(); }));
     EXPECT_TRUE(screen.emptyState()->isVisible());
     EXPECT_FALSE(screen.table()->isVisible());
+}
+
+TEST_F(UnitPagesTest, NoEmptyStatePictureWhileTheListIsOnItsWay)
+{
+    FakeServer::Reply hanging = FakeServer::Reply::json(200, Json::array());
+    hanging.hang = true;
+    server->on("GET", "/api/v1/unit", hanging);
+    SatuanScreen &screen = showPage<SatuanScreen>();
+    ASSERT_TRUE(waitFor([&] { return server->requestsTo("GET", "/api/v1/unit").size() == 1; }));
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.showsTable());
+    EXPECT_FALSE(screen.emptyState()->isVisible());
+
+    server->releaseHanging();
+    EXPECT_TRUE(waitFor([&] { return screen.emptyState()->isVisible(); }));
+    EXPECT_FALSE(screen.showsTable());
+}
+
+TEST_F(UnitPagesTest, EnterInTheSearchOpensTheFirstRowAndSelectsTheScannedText)
+{
+    BaseScreen *home = activeHome();
+    ASSERT_TRUE(home);
+    Providers::get<SidebarProvider>().setSelected("Data Satuan", 3);
+    SatuanScreen *screen = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        screen = qobject_cast<SatuanScreen *>(home->currentPage());
+        return screen && screen->table()->model()->rowCount() == 2 &&
+               !Providers::get<UtilityProvider>().isLoading();
+    }));
+    QLineEdit *search = screen->searchField()->lineEdit();
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == search; }));
+    ASSERT_FALSE(screen->table()->currentIndex().isValid());
+
+    QTest::keyClicks(search, "pcs");
+    QTest::keyClick(search, Qt::Key_Return);
+    AddSatuanScreen *sheet = waitForSheet<AddSatuanScreen>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->codeField()->text(), "PCS");
+
+    // Back in the search box, its text is selected: the next scan replaces the last one.
+    SideSheet::close(sheet);
+    ASSERT_TRUE(waitFor([&] { return openSheets() == 0 && QApplication::focusWidget() == search; }));
+    EXPECT_EQ(search->selectedText(), "PCS");
+    QTest::keyClicks(search, "kg");
+    EXPECT_EQ(search->text(), "KG");
+}
+
+TEST_F(UnitPagesTest, CtrlAndADigitOpenTheMasterPagesWithTheFocusInTheirSearch)
+{
+    BaseScreen *home = activeHome();
+    ASSERT_TRUE(home);
+    const auto openPage = [&] { return qobject_cast<MasterListPage *>(home->currentPage()); };
+    ASSERT_TRUE(waitFor([&] { return openPage() && !Providers::get<UtilityProvider>().isLoading(); }));
+    const struct {
+        Qt::Key key;
+        const char *entry;
+        const char *title;
+    } cases[] = {
+        {Qt::Key_3, "Data Satuan", "Data Satuan Barang"},
+        {Qt::Key_1, "Data Supplier", "Input Data Pemasok ( Supplier )"},
+        {Qt::Key_2, "Data Kategori", "Data Kategori Barang"},
+        {Qt::Key_4, "Data Barang", "Data Barang"},
+        {Qt::Key_5, "Data Kondisi", "Data Kondisi Barang"},
+        {Qt::Key_6, "Data Rekening", "Data Rekening Bank"},
+    };
+    for (const auto &item : cases) {
+        EXPECT_EQ(home->menu()->row(item.entry)->shortcutHint(),
+                  QKeySequence(Qt::CTRL | item.key).toString(QKeySequence::NativeText))
+            << item.entry;
+        ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; })) << item.entry;
+        QTest::keyClick(QApplication::focusWidget(), item.key, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return openPage() && openPage()->titleLabel()->text() == item.title; }))
+            << item.entry;
+        EXPECT_TRUE(home->menu()->row(item.entry)->isHighlighted());
+        EXPECT_TRUE(waitFor([&] {
+            return !Providers::get<UtilityProvider>().isLoading() &&
+                   QApplication::focusWidget() == openPage()->searchField()->lineEdit();
+        })) << item.entry;
+    }
 }
 
 TEST_F(UnitPagesTest, AddingChecksTheFieldsInOrderPostsTwoKeysAndReloads)

@@ -7,7 +7,7 @@
 #include "pages/master/kategori_screen.h"
 #include "pages/master/kategori_tree_delegate.h"
 #include "pages/master/kategori_tree_model.h"
-#include "pages/master/record_table_view.h"
+#include "widgets/record_table_view.h"
 #include "pages/master/supplier_screen.h"
 #include "provider/providers.h"
 #include "provider/utility_provider.h"

@@ -1,10 +1,10 @@
 #include "pages/master/bank_account_screen.h"
 
 #include "pages/master/add_bank_account_screen.h"
-#include "pages/master/record_table_view.h"
 #include "provider/bank_account_provider.h"
 #include "provider/bank_provider.h"
 #include "provider/providers.h"
+#include "widgets/record_table_view.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ RecordTableModel<BankAccountModel> *accountTable()
              [](const BankAccountModel &account) { return account.noRekening; }},
             {QStringLiteral("Atas Nama"), [](const BankAccountModel &account) { return account.atasNama; }},
         },
-        RunningNumber::shown);
+        RunningNumber::lastEqualRow, &BankAccountModel::comparisonValues);
 }
 } // namespace
 
@@ -27,8 +27,8 @@ BankAccountScreen::BankAccountScreen(QWidget *parent)
 {
     BankAccountProvider &accounts = Providers::get<BankAccountProvider>();
     showList(accounts, m_model);
-    accounts.getAllData();
-    Providers::get<BankProvider>().getAllData();
+    startDetached(accounts.getAllData());
+    startDetached(Providers::get<BankProvider>().getAllData());
     connect(this, &MasterListPage::addRequested, this,
             [] { openSheet(new AddBankAccountScreen(std::nullopt), widthShare(0.34)); });
     connect(this, &MasterListPage::editRequested, this,

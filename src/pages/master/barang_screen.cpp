@@ -3,18 +3,15 @@
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/barang_table_model.h"
 #include "pages/master/item_picture.h"
-#include "pages/master/record_table_view.h"
 #include "platform/screen_util.h"
 #include "provider/category_provider.h"
 #include "provider/item_provider.h"
 #include "provider/providers.h"
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
+#include "widgets/record_table_view.h"
 
-#include <QDialog>
 #include <QHeaderView>
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace
 {
@@ -44,10 +41,10 @@ BarangScreen::BarangScreen(QWidget *parent)
     ItemProvider &items = Providers::get<ItemProvider>();
     showList(items, static_cast<RecordTableModel<BarangModel> *>(m_model));
     // Each load runs on its own; the last three feed the pre-selection of the edit sheet.
-    items.getAllData();
-    Providers::get<CategoryProvider>().getAllSubData();
-    Providers::get<SupplierProvider>().getAllData();
-    Providers::get<UnitProvider>().getAllData();
+    startDetached(items.getAllData());
+    startDetached(Providers::get<CategoryProvider>().getAllSubData());
+    startDetached(Providers::get<SupplierProvider>().getAllData());
+    startDetached(Providers::get<UnitProvider>().getAllData());
 
     connect(this, &MasterListPage::addRequested, this,
             [] { openSheet(new AddBarangScreen(std::nullopt), widthShare(sheetShare)); });
@@ -62,18 +59,8 @@ BarangScreen::BarangScreen(QWidget *parent)
 void BarangScreen::showPicture(int row)
 {
     const QSize window = ScreenUtil::windowSize();
-    const QSize area(qRound(window.width() * pictureShare), qRound(window.height() * pictureShare));
-    const QPixmap picture = ItemPicture::fitted(m_model->recordAt(row).gambar, area);
-    if (picture.isNull()) return; // the missing-picture icon opens nothing
-
-    auto *dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFixedSize(area);
-    auto *view = new QLabel;
-    view->setAlignment(Qt::AlignCenter);
-    view->setPixmap(picture);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-    dialog->open();
+    // The missing-picture icon opens nothing.
+    ItemPicture::openPreview(
+        m_model->recordAt(row).gambar,
+        QSize(qRound(window.width() * pictureShare), qRound(window.height() * pictureShare)), this);
 }

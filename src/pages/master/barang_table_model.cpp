@@ -10,8 +10,9 @@ using Column = RecordTableModel<BarangModel>::Column;
 
 Column amount(const char *heading, qint64 BarangModel::*member)
 {
-    return {QString::fromUtf8(heading),
-            [member](const BarangModel &item) { return Helper::formatCurrencyIDR(item.*member); }};
+    return {.heading = QString::fromUtf8(heading),
+            .text = [member](const BarangModel &item) { return Helper::formatCurrencyIDR(item.*member); },
+            .numeric = true};
 }
 
 Column text(const char *heading, QString BarangModel::*member)
@@ -27,8 +28,12 @@ std::vector<Column> columns(QSize pictureSize)
         text("Nama Barang", &BarangModel::namaBarang),
         amount("Harga Beli", &BarangModel::hargaBeli),
         amount("Harga Jual", &BarangModel::hargaJual),
-        {QStringLiteral("Qty"), [](const BarangModel &item) { return QString::number(item.qty); }},
-        {QStringLiteral("Diskon Jual %"), [](const BarangModel &item) { return item.discJualText(); }},
+        {.heading = QStringLiteral("Qty"),
+         .text = [](const BarangModel &item) { return QString::number(item.qty); },
+         .numeric = true},
+        {.heading = QStringLiteral("Diskon Jual %"),
+         .text = [](const BarangModel &item) { return item.discJualText(); },
+         .numeric = true},
         amount("Diskon Rp", &BarangModel::discRp),
         amount("Harga Stlh Diskon", &BarangModel::hargaDisc),
         text("Kode Satuan", &BarangModel::kodeSatuan),
@@ -43,6 +48,7 @@ std::vector<Column> columns(QSize pictureSize)
 } // namespace
 
 BarangTableModel::BarangTableModel(QSize pictureSize, QObject *parent)
-    : RecordTableModel<BarangModel>(columns(pictureSize), RunningNumber::hidden, parent)
+    : RecordTableModel<BarangModel>(columns(pictureSize), RunningNumber::hidden,
+                                    &BarangModel::comparisonValues, parent)
 {
 }

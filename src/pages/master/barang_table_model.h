@@ -1,9 +1,10 @@
 #pragma once
 
 #include "domain/models/barang_model.h"
-#include "pages/master/record_table_model.h"
+#include "widgets/record_table_model.h"
 
-// The item table: eleven columns, amounts in the currency format, the picture last.
+// The item table: eleven columns, amounts in the currency format and right-aligned with the
+// quantity and the discount, the picture last.
 class BarangTableModel : public RecordTableModel<BarangModel>
 {
     Q_OBJECT

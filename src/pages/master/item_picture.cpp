@@ -1,9 +1,12 @@
 #include "pages/master/item_picture.h"
 
 #include "widgets/kit_icon.h"
+#include "widgets/overlay_dialog.h"
 
 #include <QImageReader>
+#include <QLabel>
 #include <QPixmapCache>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -36,4 +39,23 @@ QPixmap ItemPicture::thumbnail(const QString &path, QSize size)
 QPixmap ItemPicture::missing(QSize size)
 {
     return KitIcon::imageNotSupported(missingColour).pixmap(size);
+}
+
+OverlayDialog *ItemPicture::openPreview(const QString &path, QSize area, QWidget *context)
+{
+    auto *dialog = new OverlayDialog(context);
+    dialog->setObjectName(QStringLiteral("itemPicturePreview"));
+    const QMargins margins = dialog->cardLayout()->contentsMargins();
+    const QPixmap picture =
+        fitted(path, area.shrunkBy(margins).boundedTo(dialog->size().shrunkBy(margins)).expandedTo({1, 1}));
+    if (picture.isNull()) {
+        delete dialog;
+        return nullptr;
+    }
+    auto *view = new QLabel(dialog->card());
+    view->setAlignment(Qt::AlignCenter);
+    view->setPixmap(picture);
+    dialog->cardLayout()->addWidget(view);
+    dialog->open();
+    return dialog;
 }

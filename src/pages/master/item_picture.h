@@ -3,6 +3,9 @@
 #include <QPixmap>
 #include <QString>
 
+class OverlayDialog;
+class QWidget;
+
 // An item's picture, read from the local file its path names ("-" or "" for none).
 class ItemPicture
 {
@@ -13,4 +16,7 @@ public:
     // The picture scaled to fit `size` at most (never enlarged), or a null pixmap when unreadable.
     static QPixmap fitted(const QString &path, QSize size);
     static QPixmap missing(QSize size);
+    // Opens the picture on a card inside the window of `context` (a click beside it or Escape
+    // closes it), the card at most `area` big. Opens nothing and gives nullptr when unreadable.
+    static OverlayDialog *openPreview(const QString &path, QSize area, QWidget *context);
 };

@@ -44,7 +44,8 @@ KategoriScreen::KategoriScreen(QWidget *parent)
     CategoryProvider &categories = Providers::get<CategoryProvider>();
     showCategories();
     connect(&categories, &MasterDataNotifier::changed, this, &KategoriScreen::showCategories);
-    categories.getAllData();
+    followEmptiness(categories);
+    startDetached(categories.getAllData());
 
     connect(searchField(), &SearchField::changed, m_model, &KategoriTreeModel::setQuery);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { restoreExpanded({}); });
@@ -66,9 +67,7 @@ KategoriScreen::KategoriScreen(QWidget *parent)
 
 void KategoriScreen::showCategories()
 {
-    const std::vector<KategoriModel> &list = Providers::get<CategoryProvider>().list();
-    m_model->setRoots(list);
-    setListEmpty(list.empty());
+    m_model->setRoots(Providers::get<CategoryProvider>().list());
 }
 
 void KategoriScreen::restoreExpanded(const QModelIndex &parent)

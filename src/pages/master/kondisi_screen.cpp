@@ -1,9 +1,9 @@
 #include "pages/master/kondisi_screen.h"
 
 #include "pages/master/add_kondisi_screen.h"
-#include "pages/master/record_table_view.h"
 #include "provider/condition_provider.h"
 #include "provider/providers.h"
+#include "widgets/record_table_view.h"
 
 namespace
 {
@@ -11,7 +11,7 @@ RecordTableModel<KondisiModel> *conditionTable()
 {
     return new RecordTableModel<KondisiModel>(
         {{QStringLiteral("Deskripsi"), [](const KondisiModel &condition) { return condition.kondisi; }}},
-        RunningNumber::shown);
+        RunningNumber::lastEqualRow, &KondisiModel::comparisonValues);
 }
 } // namespace
 
@@ -21,7 +21,7 @@ KondisiScreen::KondisiScreen(QWidget *parent)
 {
     ConditionProvider &conditions = Providers::get<ConditionProvider>();
     showList(conditions, m_model);
-    conditions.getAllData();
+    startDetached(conditions.getAllData());
     connect(this, &MasterListPage::addRequested, this,
             [] { openSheet(new AddKondisiScreen(std::nullopt), widthShare(0.34)); });
     connect(this, &MasterListPage::editRequested, this,

@@ -1,16 +1,17 @@
 #include "pages/master/master_list_page.h"
 
 #include "core/theme.h"
-#include "pages/master/record_table_view.h"
 #include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "widgets/custom_button.h"
 #include "widgets/empty_state_widget.h"
+#include "widgets/record_table_view.h"
 #include "widgets/search_field.h"
 #include "widgets/side_sheet.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -23,9 +24,7 @@ MasterListPage::MasterListPage(const QString &title, RecordTableBase *model, QWi
     m_table->setModel(m_model);
     connect(m_search, &SearchField::changed, m_model, &RecordTableBase::setQuery);
     connect(m_table, &RecordTableView::rowActivated, this, &MasterListPage::editRequested);
-    connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { setListEmpty(m_model->recordCount() == 0); });
-    setListEmpty(m_model->recordCount() == 0);
+    connect(m_search->lineEdit(), &QLineEdit::returnPressed, m_table, &RecordTableView::activateCurrentRow);
 }
 
 MasterListPage::MasterListPage(const QString &title, QWidget *content, QWidget *parent)
@@ -59,9 +58,25 @@ bool MasterListPage::showsTable() const
     return m_stack->currentWidget() == m_content;
 }
 
-void MasterListPage::setListEmpty(bool empty)
+void MasterListPage::followEmptiness(MasterDataNotifier &holder)
+{
+    const auto update = [this, &holder] { showEmptyState(holder.isListEmpty() && !holder.isListLoading()); };
+    connect(&holder, &MasterDataNotifier::changed, this, update);
+    connect(&holder, &MasterDataNotifier::listLoadingChanged, this, update);
+    update();
+}
+
+void MasterListPage::showEmptyState(bool empty)
 {
     m_stack->setCurrentWidget(empty ? static_cast<QWidget *>(m_emptyState) : m_content);
+}
+
+void MasterListPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    m_search->lineEdit()->setFocus(Qt::OtherFocusReason);
 }
 
 void MasterListPage::openSheet(QWidget *sheet, double width)

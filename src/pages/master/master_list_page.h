@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/master/record_table_model.h"
 #include "provider/master_data_provider.h"
+#include "widgets/record_table_model.h"
 
 #include <QWidget>
 
@@ -15,8 +15,11 @@ class SearchField;
 // The list page of a master-data entity, top to bottom:
 //   - the title at the left and the "Tambah Data" button at the right;
 //   - the search field (every change filters the table, any case, inside the values);
-//   - the table over the model, or the empty-state picture while the model's list is empty
-//     (a query matching nothing still shows the table with its heading row).
+//   - the table over the model, or the empty-state picture once the holder's list has arrived
+//     empty (a query matching nothing still shows the table with its heading row; a list still on
+//     its way shows the table without rows).
+// The page opens with the focus in the search field. Enter there opens the current row (the
+// first one when none is current) and selects the search text, so a second scan replaces it.
 // A page class derives from it, builds its RecordTableModel, and reacts to the two signals
 // (a page whose list is not a table, such as the category tree, passes its own view instead):
 //
@@ -24,10 +27,10 @@ class SearchField;
 //   {
 //       UnitProvider &units = Providers::get<UnitProvider>();
 //       showList(units, m_model);
-//       units.getAllData();
-//       connect(this, &MasterListPage::addRequested, this, [] { openSheet(new AddSatuanScreen,
-//       widthShare(0.34)); }); connect(this, &MasterListPage::editRequested, this, [this](int row) { ...
-//       m_model->recordAt(row) ... });
+//       startDetached(units.getAllData());
+//       connect(this, &MasterListPage::addRequested, this, [] { ... });
+//       connect(this, &MasterListPage::editRequested, this, [this](int row) { ...
+//           m_model->recordAt(row) ... });
 //   }
 class MasterListPage : public QWidget
 {
@@ -60,10 +63,11 @@ signals:
 
 protected:
     // For a list shown by another view than the table: `content` takes the table's place. The
-    // page filters it from searchField() itself and tells when its list is empty.
+    // page filters it from searchField() itself and names its holder with followEmptiness().
     MasterListPage(const QString &title, QWidget *content, QWidget *parent = nullptr);
-    // Shows the empty-state picture instead of the content while `empty`.
-    void setListEmpty(bool empty);
+    // Shows the empty-state picture instead of the content while `holder`'s list is empty and no
+    // load of it is on its way.
+    void followEmptiness(MasterDataNotifier &holder);
 
     // Fills `model` with `provider`'s list now and again on every notification of it.
     template <class Model> void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
@@ -71,9 +75,15 @@ protected:
         model->setRecords(provider.list());
         connect(&provider, &MasterDataNotifier::changed, model,
                 [&provider, model] { model->setRecords(provider.list()); });
+        followEmptiness(provider);
     }
 
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void showEmptyState(bool empty);
+
+    bool m_shownOnce = false;
     RecordTableBase *m_model = nullptr;
     QWidget *m_content = nullptr;
     QLabel *m_title = nullptr;

@@ -1,18 +1,20 @@
 #include "pages/master/satuan_screen.h"
 
 #include "pages/master/add_satuan_screen.h"
-#include "pages/master/record_table_view.h"
 #include "provider/providers.h"
 #include "provider/unit_provider.h"
+#include "widgets/record_table_view.h"
 
 namespace
 {
 RecordTableModel<SatuanModel> *unitTable()
 {
-    return new RecordTableModel<SatuanModel>({
-        {QStringLiteral("Kode Satuan"), [](const SatuanModel &unit) { return unit.kodeSatuan; }},
-        {QStringLiteral("Nama Satuan"), [](const SatuanModel &unit) { return unit.namaSatuan; }},
-    });
+    return new RecordTableModel<SatuanModel>(
+        {
+            {QStringLiteral("Kode Satuan"), [](const SatuanModel &unit) { return unit.kodeSatuan; }},
+            {QStringLiteral("Nama Satuan"), [](const SatuanModel &unit) { return unit.namaSatuan; }},
+        },
+        RunningNumber::hidden, &SatuanModel::comparisonValues);
 }
 } // namespace
 
@@ -22,7 +24,7 @@ SatuanScreen::SatuanScreen(QWidget *parent)
 {
     UnitProvider &units = Providers::get<UnitProvider>();
     showList(units, m_model);
-    units.getAllData();
+    startDetached(units.getAllData());
     connect(this, &MasterListPage::addRequested, this,
             [] { openSheet(new AddSatuanScreen(std::nullopt), widthShare(0.34)); });
     connect(this, &MasterListPage::editRequested, this,

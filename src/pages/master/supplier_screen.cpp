@@ -1,9 +1,9 @@
 #include "pages/master/supplier_screen.h"
 
 #include "pages/master/add_supplier_widget.h"
-#include "pages/master/record_table_view.h"
 #include "provider/providers.h"
 #include "provider/supplier_provider.h"
+#include "widgets/record_table_view.h"
 
 namespace
 {
@@ -12,17 +12,19 @@ constexpr double sheetWidth = 600.0;
 RecordTableModel<SupplierModel> *supplierTable()
 {
     using S = SupplierModel;
-    return new RecordTableModel<SupplierModel>({
-        {QStringLiteral("Kode Supplier"), [](const S &s) { return s.kodeSupplier; }},
-        {QStringLiteral("Nama Supplier"), [](const S &s) { return s.namaSupplier; }},
-        {QStringLiteral("Contact Person"), [](const S &s) { return s.contactPerson; }},
-        {QStringLiteral("Alamat 1"), [](const S &s) { return s.alamat1; }},
-        {QStringLiteral("Alamat 2"), [](const S &s) { return s.alamat2; }},
-        {QStringLiteral("Kota"), [](const S &s) { return s.kota; }},
-        {QStringLiteral("Telepon"), [](const S &s) { return s.telepon; }},
-        {QStringLiteral("Fax"), [](const S &s) { return s.fax; }},
-        {QStringLiteral("Email"), [](const S &s) { return s.email; }},
-    });
+    return new RecordTableModel<SupplierModel>(
+        {
+            {QStringLiteral("Kode Supplier"), [](const S &s) { return s.kodeSupplier; }},
+            {QStringLiteral("Nama Supplier"), [](const S &s) { return s.namaSupplier; }},
+            {QStringLiteral("Contact Person"), [](const S &s) { return s.contactPerson; }},
+            {QStringLiteral("Alamat 1"), [](const S &s) { return s.alamat1; }},
+            {QStringLiteral("Alamat 2"), [](const S &s) { return s.alamat2; }},
+            {QStringLiteral("Kota"), [](const S &s) { return s.kota; }},
+            {QStringLiteral("Telepon"), [](const S &s) { return s.telepon; }},
+            {QStringLiteral("Fax"), [](const S &s) { return s.fax; }},
+            {QStringLiteral("Email"), [](const S &s) { return s.email; }},
+        },
+        RunningNumber::hidden, &S::comparisonValues);
 }
 } // namespace
 
@@ -32,7 +34,7 @@ SupplierScreen::SupplierScreen(QWidget *parent)
 {
     SupplierProvider &suppliers = Providers::get<SupplierProvider>();
     showList(suppliers, m_model);
-    suppliers.getAllData();
+    startDetached(suppliers.getAllData());
     connect(this, &MasterListPage::addRequested, this,
             [] { openSheet(new AddSupplierWidget(std::nullopt), sheetWidth); });
     connect(this, &MasterListPage::editRequested, this,

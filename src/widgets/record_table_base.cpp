@@ -1,10 +1,11 @@
-#include "pages/master/record_table_base.h"
+#include "widgets/record_table_base.h"
 
 void RecordTableBase::setQuery(const QString &query)
 {
     if (query == m_query) return;
     m_query = query;
     refilter();
+    emit queryApplied();
 }
 
 void RecordTableBase::refilter()

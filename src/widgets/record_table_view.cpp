@@ -1,6 +1,7 @@
-#include "pages/master/record_table_view.h"
+#include "widgets/record_table_view.h"
 
 #include "platform/screen_util.h"
+#include "widgets/record_table_base.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -25,15 +26,22 @@ RecordTableView::RecordTableView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setStyleSheet(QStringLiteral(
         "QHeaderView::section { background: #767676; color: white; border: none; padding: 6px; }"));
 
-    connect(new ItemViewActivation(this), &ItemViewActivation::activated, this,
+    m_activation = new ItemViewActivation(this);
+    connect(m_activation, &ItemViewActivation::activated, this,
             [this](const QModelIndex &index) { emit rowActivated(index.row()); });
 }
 
-void RecordTableView::setModel(QAbstractItemModel *model)
+void RecordTableView::setModel(RecordTableBase *model)
 {
     QTableView::setModel(model);
-    if (model) connect(model, &QAbstractItemModel::modelReset, this, &RecordTableView::fitColumns);
+    connect(model, &RecordTableBase::recordsReplaced, this, &RecordTableView::fitColumns);
+    connect(model, &RecordTableBase::queryApplied, this, [this] { horizontalScrollBar()->setValue(0); });
     fitColumns();
+}
+
+void RecordTableView::activateCurrentRow()
+{
+    m_activation->activateCurrent();
 }
 
 bool RecordTableView::viewportEvent(QEvent *event)
