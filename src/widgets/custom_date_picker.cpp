@@ -25,7 +25,7 @@ CustomDatePicker::CustomDatePicker(double width, std::function<void(std::optiona
     m_edit = new QLineEdit(box());
     m_edit->setObjectName(QStringLiteral("datePickerEdit"));
     m_edit->setFrame(false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_edit->setStyleSheet(FieldBox::lineEditStyleSheet());
     m_edit->setFont(Constant::fieldLabel());
     m_edit->setPlaceholderText(caption);
     m_edit->setInputMethodHints(Qt::ImhDigitsOnly);

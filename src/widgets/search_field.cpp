@@ -25,7 +25,7 @@ SearchField::SearchField(QWidget *parent) : QWidget(parent)
     m_edit = new QLineEdit(box);
     m_edit->setObjectName(QStringLiteral("searchFieldEdit"));
     m_edit->setFrame(false);
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    m_edit->setStyleSheet(FieldBox::lineEditStyleSheet());
     m_edit->setFont(Constant::normal());
     m_edit->setPlaceholderText(QStringLiteral("CARI DATA"));
     m_edit->setValidator(new InputRulesValidator({std::make_shared<UpperCaseTextFormatter>()}, m_edit));
