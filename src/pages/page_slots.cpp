@@ -1,5 +1,8 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/penjualan_barang_screen.h"
+#include "pages/laporan/penjualan_faktur_screen.h"
+#include "pages/laporan/penjualan_kasir_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
@@ -24,6 +27,12 @@ QWidget *createSlotPage(int index)
         return new KondisiScreen;
     case 7:
         return new BankAccountScreen;
+    case 9:
+        return new PenjualanFakturScreen;
+    case 10:
+        return new PenjualanBarangScreen;
+    case 12:
+        return new PenjualanKasirScreen;
     default:
         return nullptr;
     }
