@@ -264,6 +264,7 @@ TEST_F(ReportPageTest, APageClosedWhileItsReportIsOnTheWayShowsNothing)
         pickJuly(report);
         report.searchButton()->click();
         ASSERT_TRUE(waitFor([] { return loading(); }));
+        ASSERT_TRUE(waitFor([&] { return !server->requestsTo("GET", c.path).empty(); }));
         page.reset();
         server->releaseHanging();
         EXPECT_TRUE(waitFor([] { return !loading(); }));
