@@ -6,6 +6,7 @@
 #include "provider/category_provider.h"
 #include "provider/condition_provider.h"
 #include "provider/item_provider.h"
+#include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
@@ -22,6 +23,7 @@ void StateHolders::createAll()
     add<ItemProvider>();
     add<BankProvider>();
     add<BankAccountProvider>();
+    add<ReportProvider>();
     add<SidebarProvider>();
 }
 

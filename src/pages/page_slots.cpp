@@ -1,5 +1,8 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/penjualan_barang_screen.h"
+#include "pages/laporan/penjualan_faktur_screen.h"
+#include "pages/laporan/penjualan_kasir_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
@@ -34,6 +37,10 @@ const std::array slotPages = {
     SlotPage{PageSlot::barang, create<BarangScreen>, Qt::CTRL | Qt::Key_4},
     SlotPage{PageSlot::kondisi, create<KondisiScreen>, Qt::CTRL | Qt::Key_5},
     SlotPage{PageSlot::bankAccount, create<BankAccountScreen>, Qt::CTRL | Qt::Key_6},
+    // The reports take Alt with their place in the report menu.
+    SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
+    SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
+    SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
 };
 
 const SlotPage *find(int index)

@@ -1,4 +1,4 @@
-#include "pdf_reading.h"
+#include "support/pdf_reading.h"
 
 #include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/generate_pdf.h"

@@ -1,4 +1,4 @@
-#include "pdf_reading.h"
+#include "support/pdf_reading.h"
 
 #include "../items/platform_fakes.h"
 #include "support/app_fixture.h"

@@ -26,6 +26,13 @@ QString textOr(const nlohmann::json &object, const char *key, const QString &fal
     return QString::fromStdString(found->get<std::string>());
 }
 
+qint64 wholeNumberOr(const nlohmann::json &object, const char *key, qint64 fallback)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) return fallback;
+    return requiredWholeNumber(object, key);
+}
+
 bool flagOrFalse(const nlohmann::json &object, const char *key)
 {
     const auto found = object.find(key);

@@ -1,4 +1,4 @@
-#include "pdf_reading.h"
+#include "support/pdf_reading.h"
 
 #include <algorithm>
 #include <cmath>

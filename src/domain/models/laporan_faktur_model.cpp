@@ -1,0 +1,8 @@
+#include "domain/models/laporan_faktur_model.h"
+
+#include "domain/models/json_fields.h"
+
+FakturModel FakturModel::fromJson(const nlohmann::json &json)
+{
+    return {jsonfields::requiredText(json, "no_transaksi")};
+}

@@ -1,0 +1,46 @@
+#include "pages/laporan/laporan_detail_penjualan_barang.h"
+
+#include "domain/services/pdf/band_builders.h"
+#include "domain/services/pdf/report_frame.h"
+#include "pages/laporan/report_table.h"
+#include "utility/helper.h"
+
+PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesItemModelDetail> &records,
+                                               const QString &period, double verticalUnit)
+{
+    using Sale = DetailFakturSalesItemModel;
+    constexpr auto left = TextAlign::left;
+    constexpr auto right = TextAlign::right;
+    static const std::vector<ReportColumn> columns = {
+        {"No Fak.Jual", 2, left},      {"Tanggal", 2, left},     {"Kasir", 1, left},
+        {"Qty", 1, TextAlign::center}, {"Harga Jual", 2, right}, {"Potongan", 2, right},
+        {"Sub Total", 2, right},
+    };
+    std::vector<std::vector<qint64>> quantities, prices, discounts, subTotals;
+    PdfContent body;
+    for (const LaporanSalesItemModelDetail &item : records) {
+        std::vector<QStringList> rows;
+        rows.reserve(item.detailFaktur.size());
+        for (const Sale &sale : item.detailFaktur)
+            rows.push_back({sale.noTransaksi, sale.tanggal, sale.kasir, QString::number(sale.qty),
+                            Helper::formatCurrencyIDR(sale.hargaJual), Helper::formatCurrencyIDR(sale.diskon),
+                            Helper::formatCurrencyIDR(sale.subTotal)});
+        quantities.push_back(amountsOf(item.detailFaktur, &Sale::qty));
+        prices.push_back(amountsOf(item.detailFaktur, &Sale::hargaJual));
+        discounts.push_back(amountsOf(item.detailFaktur, &Sale::diskon));
+        subTotals.push_back(amountsOf(item.detailFaktur, &Sale::subTotal));
+
+        body.emplace_back(TextLine{QStringLiteral("Nama Barang : ") + item.namaBarang, {}, left});
+        body.emplace_back(reportTable(columns, std::move(rows), 10, 12));
+        body.emplace_back(TableRow({"", "", "Total", calculateTotalFromList(false, quantities.back()),
+                                    calculateTotalFromList(true, prices.back()),
+                                    calculateTotalFromList(true, discounts.back()),
+                                    calculateTotalFromList(true, subTotals.back())}));
+    }
+    body.emplace_back(
+        TableRow({"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
+                  calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
+                  calculateGrandTotalFromList(true, subTotals)}));
+    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN - BARANG"), period}, std::move(body),
+                              verticalUnit);
+}

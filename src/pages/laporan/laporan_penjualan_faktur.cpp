@@ -1,0 +1,31 @@
+#include "pages/laporan/laporan_penjualan_faktur.h"
+
+#include "domain/services/pdf/report_frame.h"
+#include "pages/laporan/report_table.h"
+#include "utility/helper.h"
+
+PdfContent LaporanPenjualanFaktur::build(const std::vector<LaporanSalesModel> &records, const QString &period,
+                                         double verticalUnit)
+{
+    constexpr auto left = TextAlign::left;
+    constexpr auto right = TextAlign::right;
+    static const std::vector<ReportColumn> columns = {
+        {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right},  {"JAM", 2, right},
+        {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right}, {"TOTAL JUAL", 2, right},
+    };
+    std::vector<QStringList> rows;
+    rows.reserve(records.size());
+    qint64 grandTotal = 0;
+    for (const LaporanSalesModel &sale : records) {
+        rows.push_back({sale.noTransaksi, sale.tanggal, sale.kasir, sale.jam,
+                        Helper::formatCurrencyIDR(sale.subTotal), Helper::formatCurrencyIDR(sale.diskon),
+                        Helper::formatCurrencyIDR(sale.pembulatan), Helper::formatCurrencyIDR(sale.total)});
+        grandTotal += sale.total;
+    }
+    PdfContent body;
+    body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 12));
+    body.emplace_back(
+        TextLine{QStringLiteral("Grand Total : ") + Helper::formatCurrencyIDR(grandTotal), {}, right});
+    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN - NO FAKTUR"), period}, std::move(body),
+                              verticalUnit);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "domain/services/pdf/content_blocks.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One column of a report's table: its heading, its share of the width and its alignment.
+struct ReportColumn {
+    QString header;
+    double flex;
+    TextAlign align;
+};
+
+// The text table of a report: bold headings, regular cells, the given minimum row heights.
+TextTable reportTable(const std::vector<ReportColumn> &columns, std::vector<QStringList> rows,
+                      double headerHeight, double cellHeight);
+
+// One amount of every record, in order, for the total helpers.
+template <class Record>
+std::vector<qint64> amountsOf(const std::vector<Record> &records, qint64 Record::*amount)
+{
+    std::vector<qint64> amounts;
+    amounts.reserve(records.size());
+    for (const Record &record : records)
+        amounts.push_back(record.*amount);
+    return amounts;
+}
