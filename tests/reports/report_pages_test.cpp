@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,12 +77,11 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             if (!dropdown->openedMenu()) dropdown->openMenu();
             menu = dropdown->openedMenu();
-            return menu && !menu->showsLoading() &&
-                   !menu->list()->findItems(text, Qt::MatchExactly).isEmpty();
+            return menu && !menu->showsLoading() && menu->visibleTexts().contains(text);
         })) << text.toStdString();
-        const QListWidgetItem *found = menu->list()->findItems(text, Qt::MatchExactly).first();
+        const int row = int(menu->visibleTexts().indexOf(text));
         QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualItemRect(found).center());
+                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
         EXPECT_EQ(dropdown->shownText(), text);
     }
 
@@ -233,7 +232,7 @@ TEST_F(ReportPageTest, ASubCategoryNarrowsTheItemsAndClearsTheChosenOne)
     choose(report.barang(), BarangModel::fromJson(tea).toString());
     report.barang()->openMenu();
     ASSERT_TRUE(report.barang()->openedMenu());
-    EXPECT_EQ(report.barang()->openedMenu()->list()->count(), 1);
+    EXPECT_EQ(report.barang()->openedMenu()->list()->model()->rowCount(), 1);
     report.barang()->openedMenu()->close();
     searchAndRead(report, "barang-penjualan-detail");
     EXPECT_EQ(
