@@ -35,17 +35,19 @@ std::string issueAccessToken(Ctx &ctx, std::int64_t sessionId)
     return token;
 }
 
-// The session of a refresh token that is known, not revoked, not expired and of this user.
-bool findSession(Ctx &ctx, const std::string &userId, const std::string &refreshToken,
-                 std::int64_t &sessionId)
+// The session named by the body's "user_id" and "refresh_token": known, not revoked, not expired
+// and of this user; otherwise the answer is 401 "Invalid Refresh Token.".
+std::int64_t sessionOfBody(Ctx &ctx)
 {
+    const json body = parseObject(ctx.req);
+    const std::string userId = textOr(body, "user_id", "");
+    const std::string refreshToken = textOr(body, "refresh_token", "");
     Row row;
     if (!ctx.db.queryOne("SELECT id, user_id, refresh_expires, revoked FROM sessions WHERE refresh_hash = ?",
-                         {sha256Hex(refreshToken)}, row))
-        return false;
-    if (row.s(1) != userId || row.i(3) != 0 || row.i(2) <= nowSeconds(ctx.config)) return false;
-    sessionId = row.i(0);
-    return true;
+                         {sha256Hex(refreshToken)}, row) ||
+        row.s(1) != userId || row.i(3) != 0 || row.i(2) <= nowSeconds(ctx.config))
+        throw HttpError(401, "Invalid Refresh Token.");
+    return row.i(0);
 }
 
 } // namespace
@@ -94,11 +96,7 @@ void registerAuth(Api &api)
     api.post(
         "auth/token",
         [](Ctx &ctx) {
-            const json body = parseObject(ctx.req);
-            const std::string userId = textOr(body, "user_id", "");
-            const std::string refresh = textOr(body, "refresh_token", "");
-            std::int64_t session = 0;
-            if (!findSession(ctx, userId, refresh, session)) throw HttpError(401, "Invalid Refresh Token.");
+            const std::int64_t session = sessionOfBody(ctx);
             json reply = json::object();
             ctx.db.transaction([&] { reply["access_token"] = issueAccessToken(ctx, session); });
             replyJson(ctx.res, 201, reply);
@@ -108,11 +106,7 @@ void registerAuth(Api &api)
     api.post(
         "auth/logout",
         [](Ctx &ctx) {
-            const json body = parseObject(ctx.req);
-            const std::string userId = textOr(body, "user_id", "");
-            const std::string refresh = textOr(body, "refresh_token", "");
-            std::int64_t session = 0;
-            if (!findSession(ctx, userId, refresh, session)) throw HttpError(401, "Invalid Refresh Token.");
+            const std::int64_t session = sessionOfBody(ctx);
             ctx.db.transaction([&] {
                 ctx.db.execute("UPDATE sessions SET revoked = 1 WHERE id = ?", {session});
                 ctx.db.execute("DELETE FROM access_tokens WHERE session_id = ?", {session});
