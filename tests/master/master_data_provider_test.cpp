@@ -197,6 +197,8 @@ TEST_F(MasterDataProviderTest, TheListCountsAsLoadingUntilEveryLoadHasEndedEithe
     startDetached(units().getAllData());
     EXPECT_TRUE(units().isListLoading());
     EXPECT_TRUE(units().isListEmpty());
+    // The first load must hold the hanging answer before the second one asks.
+    ASSERT_TRUE(waitFor([this] { return server->requestsTo("GET", "/api/v1/unit").size() == 1; }));
     runTask(units().getAllData()); // a second load, failing while the first still hangs
     EXPECT_TRUE(units().isListLoading());
 
