@@ -159,24 +159,27 @@ void replyMessage(httplib::Response &res, int status, const std::string &message
     replyJson(res, status, body);
 }
 
-std::string localDate(std::int64_t epochSeconds)
+namespace
+{
+std::string localFormatted(std::int64_t epochSeconds, const char *format)
 {
     const std::time_t t = static_cast<std::time_t>(epochSeconds);
     std::tm tm{};
     localtime_r(&t, &tm);
     char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &tm);
+    std::strftime(buffer, sizeof buffer, format, &tm);
     return buffer;
+}
+} // namespace
+
+std::string localDate(std::int64_t epochSeconds)
+{
+    return localFormatted(epochSeconds, "%Y-%m-%d");
 }
 
 std::string localTime(std::int64_t epochSeconds)
 {
-    const std::time_t t = static_cast<std::time_t>(epochSeconds);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%H:%M:%S", &tm);
-    return buffer;
+    return localFormatted(epochSeconds, "%H:%M:%S");
 }
 
 std::string isoUtc(std::int64_t epochSeconds, int millis)
