@@ -8,8 +8,10 @@
 #include "widgets/custom_button.h"
 #include "widgets/custom_date_picker.h"
 #include "widgets/custom_form_field.h"
+#include "widgets/date_picker_dialog.h"
 #include "widgets/record_table_view.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -256,6 +258,52 @@ TEST_F(PromoScreenTest, TheCartsOutliveThePageAndTheBackButtonEmptiesThem)
     again.backButton()->click();
     EXPECT_TRUE(items().cartPromo().empty());
     EXPECT_TRUE(again.barangCard()->isVisible());
+}
+
+TEST_F(PromoScreenTest, TheCalendarWritesTheDayAndCancellingKeepsTheText)
+{
+    server->on("POST", "/api/v1/promos", Reply::json(201, {{"message", "ok"}}));
+    PromoScreen &screen = openEntry(PromoScreen::barang);
+    screen.batasPromoField()->openPicker();
+    DatePickerDialog *picker = screen.batasPromoField()->openedPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2023, 7, 3));
+    picker->calendar()->setSelectedDate(QDate(2023, 8, 17));
+    picker->okButton()->click();
+    EXPECT_EQ(screen.batasPromoField()->lineEdit()->text(), "17-08-2023");
+
+    screen.batasPromoField()->openPicker();
+    ASSERT_TRUE(waitFor([&] { return screen.batasPromoField()->openedPicker(); }));
+    EXPECT_EQ(screen.batasPromoField()->openedPicker()->calendar()->selectedDate(), QDate(2023, 8, 17));
+    screen.batasPromoField()->openedPicker()->cancelButton()->click();
+    EXPECT_EQ(screen.batasPromoField()->lineEdit()->text(), "17-08-2023");
+
+    items().addCartPromo({items().list()[0], 1}, false);
+    items().addCartHadiah(items().list()[1]);
+    type(screen.deskripsiField(), "HARI MERDEKA");
+    type(screen.kuotaField(), "10");
+    type(screen.batasKuotaField(), "10");
+    screen.saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return server->requestsTo("POST", "/api/v1/promos").size() == 1; }));
+    EXPECT_EQ(server->requestsTo("POST", "/api/v1/promos")[0].json()["berlaku_promo"], "2023-08-17");
+}
+
+TEST_F(PromoScreenTest, APageClosedWhileSavingShowsNothingAfterwards)
+{
+    server->on("POST", "/api/v1/promos", Reply{.status = 201, .body = R"({"message":"ok"})", .hang = true});
+    PromoScreen &screen = openEntry(PromoScreen::barang);
+    items().addCartPromo({items().list()[0], 1}, false);
+    items().addCartHadiah(items().list()[1]);
+    fill(screen, "PAKET", "31-12-2023", "10", "20");
+    screen.saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return server->requestsTo("POST", "/api/v1/promos").size() == 1; }));
+    page.reset();
+    server->releaseHanging();
+    EXPECT_TRUE(
+        waitFor([] { return Providers::get<PromoProvider>().createState() == RequestState::loaded; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(loading());
+    EXPECT_TRUE(toasts().isEmpty());
 }
 
 } // namespace
