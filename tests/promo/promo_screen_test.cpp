@@ -182,9 +182,9 @@ TEST_F(PromoScreenTest, TheSheetRefusesAZeroQuantityAndReplacesAnItemAlreadyInTh
     sheet->saveButton()->click();
     EXPECT_TRUE(waitForToast("Mohon Pilih Barang"));
 
-    // A scanner types the barcode into the focused drop-down and ends with Enter.
-    sheet->itemDropdown()->setFocus();
-    QTest::keyClicks(sheet->itemDropdown(), "89910000126");
+    // The sheet opens in the drop-down; a scanner types the barcode there and ends with Enter.
+    ASSERT_TRUE(waitFor([&] { return sheet->window()->focusWidget() == sheet->itemDropdown(); }));
+    QTest::keyClicks(sheet->window()->focusWidget(), "89910000126");
     ASSERT_TRUE(waitFor([&] { return sheet->itemDropdown()->openedMenu(); }));
     QTest::keyClick(sheet->itemDropdown()->openedMenu()->searchBox(), Qt::Key_Return);
     EXPECT_EQ(sheet->itemDropdown()->shownText(), towelText);

@@ -14,6 +14,7 @@
 #include "widgets/side_sheet.h"
 
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 AddPromoScreen::AddPromoScreen(std::optional<BarangModel> item, std::optional<qint64> qty, bool acuan,
@@ -47,6 +48,14 @@ AddPromoScreen::AddPromoScreen(std::optional<BarangModel> item, std::optional<qi
         body()->addWidget(m_quantity);
     }
     body()->addWidget(saveButton(), 0, Qt::AlignRight);
+}
+
+void AddPromoScreen::showEvent(QShowEvent *event)
+{
+    MasterFormSheet::showEvent(event);
+    if (std::exchange(m_shownBefore, true) || !m_item->isEnabled()) return;
+    // Queued after the form field's own claim of the focus on first showing.
+    QTimer::singleShot(0, m_item, [item = m_item] { item->setFocus(Qt::OtherFocusReason); });
 }
 
 void AddPromoScreen::save()

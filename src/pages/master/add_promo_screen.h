@@ -26,8 +26,11 @@ public:
 
 protected:
     void save() override;
+    // A new line starts in the item drop-down, where a scanned barcode chooses the item.
+    void showEvent(QShowEvent *event) override;
 
 private:
+    bool m_shownBefore = false;
     bool m_acuan;
     std::optional<BarangModel> m_chosen;
     CustomDropdownWithSuffixButton<BarangModel> *m_item;
