@@ -248,7 +248,9 @@ TEST_F(PromoScreenTest, TheCartsOutliveThePageAndTheBackButtonEmptiesThem)
     items().addCartHadiah(items().list()[1]);
     PromoScreen &again = openEntry({});
     EXPECT_EQ(again.type(), "");
-    again.barangCard()->click();
+    again.barangCard()->setFocus();
+    QTest::keyClick(again.barangCard(), Qt::Key_Return);
+    EXPECT_EQ(again.type(), PromoScreen::barang);
     EXPECT_EQ(again.acuanTable()->model()->rowCount(), 1);
     emit again.hadiahTable()->rowActivated(0);
     auto *confirm = shown<ConfirmationDialog>();

@@ -2,6 +2,7 @@
 
 #include "domain/services/toast.h"
 #include "pages/master/promo_input.h"
+#include "pages/master/promo_section.h"
 #include "platform/screen_util.h"
 #include "widgets/custom_form_field.h"
 
@@ -23,8 +24,7 @@ LihatDetailBarangPromoWidget::LihatDetailBarangPromoWidget(QWidget *context, Pro
     m_namaBarang =
         new CustomFormField(QStringLiteral("Nama Barang"), {.isEnabled = false, .width = ScreenUtil::w(200)});
     m_namaBarang->setText(line.namaBarang);
-    m_quantity = new CustomFormField(QStringLiteral("Quantity"),
-                                     {.number = true, .selectAllOnFocus = true, .width = ScreenUtil::w(100)});
+    m_quantity = promosection::numberField(QStringLiteral("Quantity"), 100);
     m_quantity->setText(line.qty ? QString::number(*line.qty) : QString());
     connect(m_quantity, &CustomFormField::submitted, this, [this] { onUpdate(); });
     auto *row = new QHBoxLayout;

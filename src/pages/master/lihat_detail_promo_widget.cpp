@@ -2,6 +2,7 @@
 
 #include "domain/services/toast.h"
 #include "pages/master/promo_input.h"
+#include "pages/master/promo_section.h"
 #include "platform/screen_util.h"
 #include "utility/constant.h"
 #include "utility/helper.h"
@@ -19,12 +20,6 @@ namespace
 {
 constexpr double widthShare = 0.8;
 constexpr double heightShare = 0.5;
-
-CustomFormField *numberField(const QString &label, double width)
-{
-    return new CustomFormField(label,
-                               {.number = true, .selectAllOnFocus = true, .width = ScreenUtil::w(width)});
-}
 } // namespace
 
 LihatDetailPromoWidget::LihatDetailPromoWidget(QWidget *context, PromoModel promo, SendUpdate sendUpdate,
@@ -55,9 +50,9 @@ LihatDetailPromoWidget::LihatDetailPromoWidget(QWidget *context, PromoModel prom
     });
     m_batasPromo->setFieldEnabled(false);
     m_batasPromo->lineEdit()->setText(m_promo.berlakuPromo);
-    m_kuota = numberField(QStringLiteral("Kuota"), 90);
+    m_kuota = promosection::numberField(QStringLiteral("Kuota"), 90);
     m_kuota->setText(QString::number(m_promo.kuota));
-    m_batasKuota = numberField(QStringLiteral("Batas Kuota"), 90);
+    m_batasKuota = promosection::numberField(QStringLiteral("Batas Kuota"), 90);
     m_batasKuota->setText(QString::number(m_promo.batasKuota));
     row->addWidget(m_batasPromo);
     row->addWidget(m_kuota);

@@ -22,6 +22,7 @@
 #include "widgets/text_button.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -56,12 +57,6 @@ CustomButton *plusButton()
     auto *button = new CustomButton(QStringLiteral("+"), Theme::primary());
     button->setButtonWidth(ScreenUtil::w(20));
     return button;
-}
-
-CustomFormField *numberField(const QString &label, double width)
-{
-    return new CustomFormField(label,
-                               {.number = true, .selectAllOnFocus = true, .width = ScreenUtil::w(width)});
 }
 
 template <class Record>
@@ -154,15 +149,15 @@ PromoScreen::PromoScreen(QWidget *parent) : QWidget(parent)
                                                  [this](QString kind) { m_kind = std::move(kind); });
     m_typePotongan->setData({QStringLiteral("Rp"), persen});
     m_typePotongan->setFieldWidth(ScreenUtil::w(100));
-    m_nilai = numberField(QStringLiteral("Nilai"), 80);
+    m_nilai = promosection::numberField(QStringLiteral("Nilai"), 80);
     m_batasPromo = new CustomDatePicker(ScreenUtil::w(100), [this](std::optional<QDate> day) {
         // Cancelling keeps the text and forgets the day, so the next calendar opens on today.
         m_chosenDay = day;
         m_batasPromo->setInitial(day);
         if (day) m_batasPromo->lineEdit()->setText(Helper::convertDateOnlyIndo(*day));
     });
-    m_kuota = numberField(QStringLiteral("Kuota"), 90);
-    m_batasKuota = numberField(QStringLiteral("Batas Kuota"), 90);
+    m_kuota = promosection::numberField(QStringLiteral("Kuota"), 90);
+    m_batasKuota = promosection::numberField(QStringLiteral("Batas Kuota"), 90);
     auto *values = new QHBoxLayout;
     values->addWidget(m_typePotongan);
     values->addWidget(m_nilai);
@@ -225,6 +220,18 @@ void PromoScreen::chooseType(const QString &type)
 {
     m_type = type;
     showType();
+}
+
+void PromoScreen::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    for (QToolButton *card : {m_barangCard, m_potonganCard}) {
+        if (enter && focusWidget() == card) {
+            card->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PromoScreen::showType()

@@ -56,6 +56,10 @@ public:
 
     void save();
 
+protected:
+    // Enter on a focused type card chooses it, as Space does.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void showType();
     void showCarts();

@@ -2,6 +2,7 @@
 
 #include "platform/screen_util.h"
 #include "utility/constant.h"
+#include "widgets/custom_form_field.h"
 #include "widgets/record_table_view.h"
 
 #include <QFrame>
@@ -39,6 +40,12 @@ QWidget *section(const QString &heading, QWidget *content, const QString &hint)
     layout->addWidget(divider);
     layout->addWidget(content);
     return box;
+}
+
+CustomFormField *numberField(const QString &label, double width)
+{
+    return new CustomFormField(label,
+                               {.number = true, .selectAllOnFocus = true, .width = ScreenUtil::w(width)});
 }
 
 QLabel *title(const QString &text)

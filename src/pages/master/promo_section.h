@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CustomFormField;
 class QLabel;
 class QWidget;
 class RecordTableBase;
@@ -16,6 +17,9 @@ RecordTableView *table(RecordTableBase *model);
 
 // The heading ("Barang Acuan Promo"), the optional hint under it, a divider, then `content`.
 QWidget *section(const QString &heading, QWidget *content, const QString &hint = {});
+
+// A quantity or quota field: digits only, grouped by thousands, `width` horizontal units wide.
+CustomFormField *numberField(const QString &label, double width);
 
 // The page title in the title font, as plain text.
 QLabel *title(const QString &text);
