@@ -119,7 +119,8 @@ TEST_F(LihatPromoScreenTest, ZeroQuantitiesAndQuotasAreRefusedInTheDialogs)
     type(line->quantityField(), "0");
     line->updateButton()->click();
     EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Kosong / 0"));
-    line->cancelButton()->click();
+    QTest::keyClick(line->quantityField()->lineEdit(), Qt::Key_Escape);
+    ASSERT_TRUE(waitFor([] { return !shown<LihatDetailBarangPromoWidget>(); }));
 
     screen.detailButton()->click();
     auto *promo = shown<LihatDetailPromoWidget>();
