@@ -6,6 +6,7 @@
 #include "provider/category_provider.h"
 #include "provider/condition_provider.h"
 #include "provider/item_provider.h"
+#include "provider/promo_provider.h"
 #include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
 #include "provider/supplier_provider.h"
@@ -24,6 +25,7 @@ void StateHolders::createAll()
     add<BankProvider>();
     add<BankAccountProvider>();
     add<ReportProvider>();
+    add<PromoProvider>();
     add<SidebarProvider>();
 }
 

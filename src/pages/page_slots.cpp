@@ -3,10 +3,13 @@
 #include "pages/laporan/penjualan_barang_screen.h"
 #include "pages/laporan/penjualan_faktur_screen.h"
 #include "pages/laporan/penjualan_kasir_screen.h"
+#include "pages/laporan/report_promo_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
 #include "pages/master/kondisi_screen.h"
+#include "pages/master/lihat_promo_screen.h"
+#include "pages/master/promo_screen.h"
 #include "pages/master/satuan_screen.h"
 #include "pages/master/supplier_screen.h"
 
@@ -37,10 +40,14 @@ const std::array slotPages = {
     SlotPage{PageSlot::barang, create<BarangScreen>, Qt::CTRL | Qt::Key_4},
     SlotPage{PageSlot::kondisi, create<KondisiScreen>, Qt::CTRL | Qt::Key_5},
     SlotPage{PageSlot::bankAccount, create<BankAccountScreen>, Qt::CTRL | Qt::Key_6},
+    SlotPage{PageSlot::promo, create<PromoScreen>, Qt::CTRL | Qt::Key_7},
+    SlotPage{PageSlot::lihatPromo, create<LihatPromoScreen>, Qt::CTRL | Qt::Key_8},
     // The reports take Alt with their place in the report menu.
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
+    // Eleventh in the report menu: past Alt+9, so no key.
+    SlotPage{PageSlot::laporanPromo, create<ReportPromoScreen>, QKeyCombination::fromCombined(0)},
 };
 
 const SlotPage *find(int index)

@@ -2,6 +2,8 @@
 
 #include "domain/services/master/item_service.h"
 
+#include <algorithm>
+
 QCoro::Task<void> ItemProvider::getAllData()
 {
     return loadList(&ItemService::getAllItem);
@@ -63,4 +65,52 @@ QCoro::Task<bool> ItemProvider::editItem(BarangModel item)
 QCoro::Task<bool> ItemProvider::deleteItem(QString id)
 {
     return changeItem(&ItemService::deleteItem, std::move(id), After::notifyThenReload);
+}
+
+void ItemProvider::addCartPromo(BarangModelPromoTemp line, bool edit)
+{
+    const auto same = std::ranges::find_if(m_cartPromo, [&line](const BarangModelPromoTemp &held) {
+        return held.barangModel == line.barangModel;
+    });
+    if (same != m_cartPromo.end())
+        *same = std::move(line);
+    else if (!edit)
+        m_cartPromo.push_back(std::move(line));
+    emit promoCartsChanged();
+}
+
+void ItemProvider::removeCartPromo(const BarangModel &item)
+{
+    std::erase_if(m_cartPromo,
+                  [&item](const BarangModelPromoTemp &line) { return line.barangModel == item; });
+    emit promoCartsChanged();
+}
+
+void ItemProvider::removeAllCartPromo()
+{
+    m_cartPromo.clear();
+    emit promoCartsChanged();
+}
+
+void ItemProvider::addCartHadiah(BarangModel item)
+{
+    const auto same = std::ranges::find_if(
+        m_cartHadiah, [&item](const BarangModel &held) { return held.kodeBarang == item.kodeBarang; });
+    if (same != m_cartHadiah.end())
+        *same = std::move(item);
+    else
+        m_cartHadiah.push_back(std::move(item));
+    emit promoCartsChanged();
+}
+
+void ItemProvider::removeCartHadiah(const BarangModel &item)
+{
+    std::erase(m_cartHadiah, item);
+    emit promoCartsChanged();
+}
+
+void ItemProvider::removeAllCartHadiah()
+{
+    m_cartHadiah.clear();
+    emit promoCartsChanged();
 }

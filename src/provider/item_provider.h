@@ -29,6 +29,20 @@ public:
     const std::vector<BarangModelPromoTemp> &cartPromo() const { return m_cartPromo; }
     const std::vector<BarangModel> &cartHadiah() const { return m_cartHadiah; }
 
+    // The promotion carts; each change emits promoCartsChanged (not changed(), which the pages of
+    // the item list answer by rebuilding it). The reference cart never holds the same item
+    // twice: adding replaces the line of an equal item, or appends; in edit mode it only replaces.
+    void addCartPromo(BarangModelPromoTemp line, bool edit);
+    void removeCartPromo(const BarangModel &item);
+    void removeAllCartPromo();
+    // The gift cart never holds two items with the same item code: adding replaces that one.
+    void addCartHadiah(BarangModel item);
+    void removeCartHadiah(const BarangModel &item);
+    void removeAllCartHadiah();
+
+signals:
+    void promoCartsChanged();
+
 private:
     enum class After { reloadThenNotify, notifyThenReload };
 

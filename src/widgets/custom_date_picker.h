@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/date_picker_dialog.h"
 #include "widgets/labelled_box.h"
 
 #include <QDate>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class DatePickerDialog;
 class QLineEdit;
 class QToolButton;
 

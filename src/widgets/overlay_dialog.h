@@ -6,10 +6,10 @@
 class QVBoxLayout;
 
 // A dialog drawn inside the main window (OverlayHost, else `context`'s window): a dark barrier
-// over the whole window and a white card in its middle. A click on the barrier, or Escape anywhere
-// in the window while it is the top layer, rejects it; Tab cycles inside the card. It lives no
-// longer than `context`. Open it with open() (never exec() inside a coroutine) and await
-// finished(); it deletes itself when closed.
+// over the whole window and a white card in its middle. A click on the barrier (unless switched
+// off), or Escape anywhere in the window while it is the top layer, rejects it; Tab cycles inside
+// the card. It lives no longer than `context`. Open it with open() (never exec() inside a
+// coroutine) and await finished(); it deletes itself when closed.
 class OverlayDialog : public QDialog
 {
     Q_OBJECT
@@ -18,6 +18,8 @@ public:
     ~OverlayDialog() override;
 
     QWidget *card() const { return m_card; }
+    // A click on the barrier closes the dialog unless switched off (a form that would lose its input).
+    void setClosesOnBarrierClick(bool closes) { m_closesOnBarrierClick = closes; }
     QVBoxLayout *cardLayout() const { return m_cardLayout; }
 
 protected:
@@ -32,4 +34,5 @@ private:
     QWidget *m_card = nullptr;
     QVBoxLayout *m_cardLayout = nullptr;
     QPointer<QWidget> m_previousFocus;
+    bool m_closesOnBarrierClick = true;
 };

@@ -13,6 +13,7 @@
 #include "domain/services/master/category_service.h"
 #include "domain/services/master/condition_service.h"
 #include "domain/services/master/item_service.h"
+#include "domain/services/master/promo_service.h"
 #include "domain/services/master/supplier_service.h"
 #include "domain/services/master/unit_service.h"
 #include "domain/services/user_service.h"
@@ -267,6 +268,88 @@ TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
         ADD_FAILURE() << "refresh after logout succeeded";
     } catch (const DioErrorException &e) {
         EXPECT_EQ(e.serverMessage(), QStringLiteral("Invalid Refresh Token."));
+    }
+}
+
+TEST_F(FlowTest, PromotionsThroughTheClientService)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    ASSERT_TRUE(login.data);
+    m_token = login.data->accessToken;
+    const auto promos = [this] { return *runTask(PromoService(Client(m_token).init()).getPromo()).data; };
+    const std::vector<PromoModel> demo = promos();
+    ASSERT_FALSE(demo.empty());
+
+    // A gift promotion as the entry page builds it: references by item code, gifts by barcode.
+    const auto items = *runTask(ItemService(Client(m_token).init()).getAllItem()).data;
+    ASSERT_GE(items.size(), 3u);
+    const auto line = [](const BarangModel &b, QString code, std::optional<qint64> qty) {
+        return BarangPromoModel{std::move(code), b.namaBarang, b.hargaJual, b.namaSupplier, qty};
+    };
+    PromoModel entry;
+    entry.deskripsi = QStringLiteral("BELI 2 GRATIS 1");
+    entry.type = QStringLiteral("Barang");
+    entry.typePromo = QStringLiteral("Rp");
+    entry.kuota = 1500;
+    entry.batasKuota = 2000;
+    entry.berlakuPromo = QStringLiteral("2099-12-31");
+    entry.listBarang = {line(items[0], items[0].kodeBarang, 2), line(items[1], items[1].kodeBarang, 1)};
+    entry.listHadiah = {line(items[2], items[2].barcode, std::nullopt)};
+    EXPECT_EQ(*runTask(PromoService(Client(m_token).init()).createPromo(entry)).data,
+              QStringLiteral("Tambah Promo Berhasil"));
+
+    std::vector<PromoModel> after = promos();
+    ASSERT_EQ(after.size(), demo.size() + 1);
+    PromoModel created = after.back();
+    EXPECT_NE(created.kodePromo, QStringLiteral("-"));
+    EXPECT_EQ(created.deskripsi, entry.deskripsi);
+    EXPECT_FALSE(created.valuePromo.has_value());
+    EXPECT_EQ(created.kuota, 1500);
+    EXPECT_EQ(created.berlakuPromo, QStringLiteral("2099-12-31"));
+    EXPECT_EQ(created.used, 0);
+    ASSERT_EQ(created.listBarang.size(), 2u);
+    EXPECT_EQ(created.listBarang[0].barcode, items[0].kodeBarang);
+    EXPECT_EQ(created.listBarang[0].qty, 2);
+    ASSERT_EQ(created.listHadiah.size(), 1u);
+    EXPECT_EQ(created.listHadiah[0].namaBarang, items[2].namaBarang);
+
+    // The browsing page's change: the promotion as read, one quantity and the quota changed.
+    std::vector<BarangPromoModel> lines = created.listBarang;
+    lines[0] = lines[0].copyWith(3);
+    const PromoModel changed = created.copyWith(QStringLiteral("BELI 3 GRATIS 1"), 1200, std::nullopt, lines);
+    EXPECT_TRUE(runTask(PromoService(Client(m_token).init()).updatePromo(changed)).data);
+    after = promos();
+    const auto same = std::ranges::find_if(
+        after, [&created](const PromoModel &p) { return p.kodePromo == created.kodePromo; });
+    ASSERT_NE(same, after.end());
+    EXPECT_EQ(*same, changed);
+    EXPECT_EQ(same->listHadiah.size(), 1u);
+
+    // A percent cut above 100 is refused; so is deleting a promotion that sales used.
+    PromoModel tooMuch = entry;
+    tooMuch.type = QStringLiteral("Potongan");
+    tooMuch.typePromo = QStringLiteral("Persen");
+    tooMuch.valuePromo = 150;
+    tooMuch.listHadiah.clear();
+    EXPECT_THROW(runTask(PromoService(Client(m_token).init()).createPromo(tooMuch)), DioErrorException);
+
+    EXPECT_TRUE(runTask(PromoService(Client(m_token).init()).deletePromo(created.kodePromo)).data);
+    EXPECT_EQ(promos().size(), demo.size());
+    const auto usedOne = std::ranges::find_if(demo, [](const PromoModel &p) { return p.used > 0; });
+    ASSERT_NE(usedOne, demo.end());
+    try {
+        runTask(PromoService(Client(m_token).init()).deletePromo(usedOne->kodePromo));
+        ADD_FAILURE() << "deleting a used promotion succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 400);
+    }
+    try {
+        runTask(PromoService(Client(m_token).init()).deletePromo(created.kodePromo));
+        ADD_FAILURE() << "deleting a deleted promotion succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 404);
     }
 }
 

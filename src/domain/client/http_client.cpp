@@ -60,12 +60,10 @@ QCoro::Task<HttpResponse> HttpClient::put(QString path, nlohmann::ordered_json b
                             std::move(payload));
 }
 
-QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path,
-                                                     std::optional<nlohmann::ordered_json> body) const
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, std::optional<nlohmann::ordered_json> body,
+                                                     QueryParams query) const
 {
-    QueryParams noQuery;
-    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(noQuery),
-                            std::move(body));
+    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(query), std::move(body));
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,

@@ -35,8 +35,8 @@ public:
     QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> body,
                                    QueryParams query = {}) const;
     QCoro::Task<HttpResponse> put(QString path, nlohmann::ordered_json body) const;
-    QCoro::Task<HttpResponse> deleteResource(QString path,
-                                             std::optional<nlohmann::ordered_json> body = {}) const;
+    QCoro::Task<HttpResponse> deleteResource(QString path, std::optional<nlohmann::ordered_json> body = {},
+                                             QueryParams query = {}) const;
 
 private:
     QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query,
