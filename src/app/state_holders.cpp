@@ -8,6 +8,7 @@
 #include "provider/item_provider.h"
 #include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
+#include "provider/stock_opname_provider.h"
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
 
@@ -24,6 +25,7 @@ void StateHolders::createAll()
     add<BankProvider>();
     add<BankAccountProvider>();
     add<ReportProvider>();
+    add<StockOpnameProvider>();
     add<SidebarProvider>();
 }
 
