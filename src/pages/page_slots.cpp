@@ -1,5 +1,6 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/laporan_stock_opname_screen.h"
 #include "pages/laporan/penjualan_barang_screen.h"
 #include "pages/laporan/penjualan_faktur_screen.h"
 #include "pages/laporan/penjualan_kasir_screen.h"
@@ -41,6 +42,8 @@ const std::array slotPages = {
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
+    // Twelfth in the report menu: no digit left for it.
+    SlotPage{PageSlot::laporanStockOpname, create<LaporanStockOpnameScreen>, QKeyCombination()},
 };
 
 const SlotPage *find(int index)

@@ -1,7 +1,6 @@
 // Whole flows: the client's own services (domain library) against the real reference server, a
-// real database behind real HTTP. The transaction, stock-count and report services are not in the
-// client yet; those steps go over plain HTTP, and the client's item service checks the stock
-// figures after every step.
+// real database behind real HTTP. Steps the client has no service for yet go over plain HTTP, and
+// the client's item service checks the stock figures after every step.
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
@@ -15,6 +14,8 @@
 #include "domain/services/master/item_service.h"
 #include "domain/services/master/supplier_service.h"
 #include "domain/services/master/unit_service.h"
+#include "domain/services/transaction/stock_opname_service.h"
+#include "domain/services/transaction/transaction_service.h"
 #include "domain/services/user_service.h"
 #include "http_util.h"
 #include "platform/server_settings.h"
@@ -268,6 +269,70 @@ TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
     } catch (const DioErrorException &e) {
         EXPECT_EQ(e.serverMessage(), QStringLiteral("Invalid Refresh Token."));
     }
+}
+
+TEST_F(FlowTest, AStockCountThroughTheClientServices)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    m_token = login.data->accessToken;
+    const QString barcode = QStringLiteral("8990001000030");
+    BarangModel stored = item(barcode);
+    stored.discJual = 12.5;
+    ASSERT_TRUE(runTask(ItemService(Client(m_token).init()).editItem(stored)).data);
+    const auto counts = [this] { return StockOpnameService(Client(m_token).init()); };
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto number = runTask(TransactionService(Client(m_token).init())
+                                    .getInvoiceStockOpname(GetStockOpnameNumber{
+                                        now.time().toString(Qt::ISODateWithMs), QStringLiteral("TOKO"),
+                                        GetStockOpnameNumber::momentOf(now)}));
+    ASSERT_TRUE(number.data);
+    const auto running = runTask(counts().checkStatus());
+    ASSERT_TRUE(running.data);
+    EXPECT_EQ(running.data->noStockOpname, *number.data);
+    EXPECT_EQ(running.data->location, QStringLiteral("TOKO"));
+    EXPECT_TRUE(running.data->detailBarang.empty());
+
+    const auto looked = runTask(counts().getDetailItem(barcode));
+    ASSERT_TRUE(looked.data);
+    EXPECT_DOUBLE_EQ(looked.data->discJual, 12.5);
+    EXPECT_EQ(looked.data->qty, stored.qty);
+    const qint64 stock = looked.data->qty;
+    StockOpnameModel count = *running.data;
+    count.detailBarang = {{barcode, looked.data->hargaDisc, looked.data->kodeSatuan, looked.data->kodeBarang,
+                           looked.data->namaBarang, stock, 3, 3 - stock, QStringLiteral("08:01:00.000"),
+                           *number.data, QStringLiteral("TOKO")}};
+    // Sending again replaces the lines: a retry never counts a line twice.
+    EXPECT_TRUE(runTask(counts().sendBarang(count)).data);
+    EXPECT_TRUE(runTask(counts().sendBarang(count)).data);
+    EXPECT_EQ(runTask(counts().checkStatus()).data->detailBarang, count.detailBarang);
+    EXPECT_EQ(runTask(counts().finishStockOpname(*number.data)).data,
+              QStringLiteral("Stock Opname Berhasil Diselesaikan"));
+    EXPECT_EQ(item(barcode).qty, 3);
+    const auto idle = runTask(counts().checkStatus());
+    EXPECT_FALSE(idle.data);
+    EXPECT_EQ(idle.message, StockOpnameService::noCountRunning);
+    try {
+        runTask(counts().finishStockOpname(*number.data));
+        ADD_FAILURE() << "a second finish succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 400);
+    }
+    EXPECT_EQ(item(barcode).qty, 3);
+
+    const QString today = now.date().toString(Qt::ISODate);
+    const auto numbers = runTask(counts().getStockOpnameNumber(today, today));
+    EXPECT_EQ(*numbers.data, std::vector<QString>{*number.data});
+    const auto report = runTask(counts().reportStockOpname(*number.data, QString(), QStringLiteral("ALL")));
+    ASSERT_EQ(report.data->size(), 1u);
+    ASSERT_EQ(report.data->front().detailBarang.size(), 1u);
+    EXPECT_EQ(report.data->front().detailBarang[0].selisih, 3 - stock);
+    EXPECT_EQ(report.data->front().detailBarang[0].quantity, 3);
+    EXPECT_TRUE(
+        runTask(counts().reportStockOpname(*number.data, QStringLiteral("waktu"), QStringLiteral("RETURN")))
+            .data->empty());
 }
 
 } // namespace
