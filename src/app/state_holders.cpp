@@ -9,6 +9,7 @@
 #include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
 #include "provider/supplier_provider.h"
+#include "provider/transaction_provider.h"
 #include "provider/unit_provider.h"
 
 void StateHolders::createAll()
@@ -23,6 +24,7 @@ void StateHolders::createAll()
     add<ItemProvider>();
     add<BankProvider>();
     add<BankAccountProvider>();
+    add<TransactionProvider>();
     add<ReportProvider>();
     add<SidebarProvider>();
 }
