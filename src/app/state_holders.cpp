@@ -10,6 +10,7 @@
 #include "provider/sidebar_provider.h"
 #include "provider/stock_opname_provider.h"
 #include "provider/supplier_provider.h"
+#include "provider/transaction_provider.h"
 #include "provider/unit_provider.h"
 
 void StateHolders::createAll()
@@ -24,6 +25,7 @@ void StateHolders::createAll()
     add<ItemProvider>();
     add<BankProvider>();
     add<BankAccountProvider>();
+    add<TransactionProvider>();
     add<ReportProvider>();
     add<StockOpnameProvider>();
     add<SidebarProvider>();
