@@ -10,6 +10,7 @@
 #include "pages/master/kondisi_screen.h"
 #include "pages/master/satuan_screen.h"
 #include "pages/master/supplier_screen.h"
+#include "pages/transaksi/stock_opname_screen.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -42,6 +43,7 @@ const std::array slotPages = {
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
+    SlotPage{PageSlot::stockOpname, create<StockOpnameScreen>, QKeyCombination()},
     // Twelfth in the report menu: no digit left for it.
     SlotPage{PageSlot::laporanStockOpname, create<LaporanStockOpnameScreen>, QKeyCombination()},
 };

@@ -158,7 +158,7 @@ TEST_F(StockOpnameProviderTest, LinesSurviveARestartAndAreSentAtTheFinish)
     ASSERT_EQ(sentLines().size(), 1u);
     EXPECT_EQ(sentLines()[0],
               Json::array({counted("899", 7, 2, "SO-7").toJson(), counted("555", 2, 5, "SO-7").toJson()}));
-    EXPECT_FALSE(file.exists());
+    EXPECT_FALSE(QFileInfo::exists(file.filePath()));
 }
 
 TEST_F(StockOpnameProviderTest, LinesOfAnotherCountAreNeverPutIntoTheCurrentOne)

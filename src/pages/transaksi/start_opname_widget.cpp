@@ -86,7 +86,8 @@ StartOpnameWidget::StartOpnameWidget(QWidget *parent) : QWidget(parent)
     automaticRow->addWidget(m_automatic);
     automaticRow->addStretch();
 
-    m_scan = new CustomFormField(QStringLiteral("Scan Barcode"));
+    // Coming back to the field selects its text, so the next scan replaces it.
+    m_scan = new CustomFormField(QStringLiteral("Scan Barcode"), {.selectAllOnFocus = true});
     m_barcode = shownOnly(QStringLiteral("Barcode"));
     m_kodeBarang = shownOnly(QStringLiteral("Kode Barang"));
     m_namaBarang = shownOnly(QStringLiteral("Nama Barang"));

@@ -7,6 +7,7 @@
 #include "provider/providers.h"
 #include "provider/service_call.h"
 #include "provider/stock_opname_provider.h"
+#include "provider/transaction_provider.h"
 
 #include <QCoroSignal>
 #include <QStackedLayout>
@@ -92,7 +93,8 @@ void StockOpnameScreen::backToMenu()
 QCoro::Task<void> StockOpnameScreen::start(QPointer<StockOpnameScreen> self, QString location)
 {
     const QDateTime now = Platform::clock().now();
-    const QString number = co_await requestNumber(now.time().toString(Qt::ISODateWithMs), location, now);
+    QCoro::Task<QString> request = requestNumber(now.time().toString(Qt::ISODateWithMs), location, now);
+    const QString number = co_await std::move(request);
     if (!self || number.isEmpty()) co_return;
 
     // The client's own record of the new count; id, input-by and jam are never read.
@@ -108,6 +110,15 @@ QCoro::Task<void> StockOpnameScreen::start(QPointer<StockOpnameScreen> self, QSt
     self->m_number = number;
     self->m_location = location;
     self->showView();
+}
+
+QCoro::Task<QString> StockOpnameScreen::requestNumber(QString jam, QString location, QDateTime at)
+{
+    TransactionProvider &transactions = Providers::get<TransactionProvider>();
+    // Made on its own line: GCC 12 mishandles a braced temporary inside a co_await expression.
+    GetStockOpnameNumber request{std::move(jam), std::move(location), GetStockOpnameNumber::momentOf(at)};
+    co_await transactions.getInvoiceStockOpname(std::move(request));
+    co_return transactions.stockOpnameNumber();
 }
 
 QCoro::Task<void> StockOpnameScreen::finishStockOpaname(QPointer<StockOpnameScreen> self)
