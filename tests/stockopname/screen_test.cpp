@@ -188,6 +188,12 @@ TEST_F(StockOpnameScreenTest, ManualModeCountsTheTypedQuantityAndRefusesABarcode
     EXPECT_EQ(view.stock()->text(), "7");
     EXPECT_EQ(view.stockTerakhirSo()->text(), "4");
     EXPECT_EQ(QApplication::focusWidget(), view.quantity()->lineEdit());
+    // Switching "Autotamic" on and off keeps the item.
+    view.autotamic()->click();
+    EXPECT_FALSE(view.quantity()->isVisible());
+    view.autotamic()->click();
+    EXPECT_TRUE(view.quantity()->isVisible());
+    EXPECT_EQ(view.namaBarang()->text(), "KOPI BUBUK");
 
     // The next scan typed into "Quantity" is refused and nothing is lost.
     QTest::keyClicks(view.quantity()->lineEdit(), "8991234567890");
