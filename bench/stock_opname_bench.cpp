@@ -1,6 +1,7 @@
 // One counted scan late in a long count: the counted lines are written to disk after every item
 // (write aside, sync, rename), so the save grows with the count.
-// Aim: a scan in a count of 5,000 lines is saved within 50 ms, well inside a scanner's pace.
+// Aim: a scan in a count of 5,000 lines is saved within 50 ms of CPU time; the sync to disk comes
+// on top. Keys typed meanwhile wait in the event queue, so a slow save delays scans, never loses them.
 #include "domain/services/transaction/counted_lines_file.h"
 
 #include <QCoreApplication>
