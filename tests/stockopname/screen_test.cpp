@@ -315,4 +315,22 @@ TEST_F(StockOpnameScreenTest, ClosedWhileALookupHangs)
     EXPECT_FALSE(loading());
 }
 
+TEST_F(StockOpnameScreenTest, ClosedWhileTheFinishHangs)
+{
+    StartOpnameWidget &view = continueRunning();
+    view.autotamic()->click();
+    scan(view, "899");
+    ASSERT_TRUE(waitFor([] { return countedUnits() == 1; }));
+    server->on("POST", finishPath, FakeServer::Reply{.status = 201, .body = "{}", .hang = true});
+    view.simpan()->click();
+    ASSERT_TRUE(waitFor([&] { return !server->requestsTo("POST", finishPath).empty(); }));
+    page.reset();
+    server->releaseHanging();
+    // The count is closed all the same, and nothing is left on screen.
+    EXPECT_TRUE(waitFor([] { return counts().requestState() == RequestState::loaded; }));
+    EXPECT_FALSE(counts().currentCount());
+    EXPECT_FALSE(loading());
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
 } // namespace
