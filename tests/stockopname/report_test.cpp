@@ -131,9 +131,10 @@ TEST_F(StockOpnameReportTest, SearchingChecksTheNumberThenTheLocation)
     page->toko()->click();
     EXPECT_EQ(page->nomor()->shownText(), "Silahkan Pilih");
     expectToastOnSearch("Mohon Pilih Nomor Stock Opname");
-    QApplication::processEvents();
+    // The new range's numbers are asked for; no report was.
+    EXPECT_TRUE(waitFor([&] { return server->requestsTo("GET", numbersPath).size() == 2u; }));
+    EXPECT_TRUE(waitFor([] { return !Providers::get<UtilityProvider>().isLoading(); }));
     EXPECT_TRUE(server->requestsTo("GET", reportPath).empty());
-    EXPECT_EQ(server->requestsTo("GET", numbersPath).size(), 2u);
 }
 
 TEST_F(StockOpnameReportTest, TheRequestCarriesTheChosenOrderAndLocations)
