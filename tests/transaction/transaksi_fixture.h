@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -81,14 +82,15 @@ protected:
 
     void TearDown() override
     {
-        page.reset();
+        owned.reset();
         AppFixture::TearDown();
         Platform::reset();
     }
 
     TransaksiScreen &showPage()
     {
-        page = std::make_unique<TransaksiScreen>();
+        owned = std::make_unique<TransaksiScreen>();
+        page = owned.get();
         page->resize(1200, 650);
         page->show();
         page->activateWindow();
@@ -234,5 +236,7 @@ protected:
                                                                         {"waste_items", "WR-0001"}};
     QTemporaryDir documents;
     QStringList opened;
-    std::unique_ptr<TransaksiScreen> page;
+    // The page the helpers drive: one of the test's own (owned), or the one the main window shows.
+    QPointer<TransaksiScreen> page;
+    std::unique_ptr<TransaksiScreen> owned;
 };

@@ -406,7 +406,7 @@ TEST_F(TransaksiScreenTest, ThePageClosedWhileTheServerHangsLeavesNoOverlayAndNo
                Reply{.status = 200, .body = R"({"message":"TS-9"})", .hang = true});
     QTest::keyClick(page->selector(), Qt::Key_1);
     ASSERT_TRUE(waitFor([&] { return server->requestsTo("GET", "/api/v1/add_items/invoice").size() == 1; }));
-    page.reset();
+    owned.reset();
     server->releaseHanging();
     ASSERT_TRUE(waitFor([] { return transactions().invoice() == "TS-9" && !loading(); }));
 
@@ -419,7 +419,7 @@ TEST_F(TransaksiScreenTest, ThePageClosedWhileTheServerHangsLeavesNoOverlayAndNo
                Reply{.status = 201, .body = R"({"message":"ok"})", .hang = true});
     page->saveButton()->click();
     ASSERT_TRUE(waitFor([&] { return posts("add_items").size() == 1; }));
-    page.reset();
+    owned.reset();
     server->releaseHanging();
     ASSERT_TRUE(waitFor([] { return items().cart().empty() && !loading(); }));
     EXPECT_EQ(transactions().invoice(), "");
