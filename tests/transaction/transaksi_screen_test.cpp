@@ -396,7 +396,12 @@ TEST_F(TransaksiScreenTest, TheWholeRoundGoesByKeyboardAlone)
     ASSERT_TRUE(waitForToast("Tambah Stock Barang Berhasil"));
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(posts("add_items").size(), 1u);
-    EXPECT_TRUE(page->selector()->isVisible());
+    ASSERT_TRUE(page->selector()->isVisible());
+
+    // A kind with conditions loads them first; the scan field is ready once they are in.
+    QTest::keyClick(focused(), Qt::Key_2);
+    ASSERT_TRUE(waitFor([&] { return !page->selector()->isVisible() && !loading(); }));
+    EXPECT_TRUE(waitFor([&] { return focused() == page->scanField()->lineEdit(); }));
 }
 
 TEST_F(TransaksiScreenTest, ThePageClosedWhileTheServerHangsLeavesNoOverlayAndNoHalfBookedCart)
