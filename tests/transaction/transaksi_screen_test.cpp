@@ -54,6 +54,13 @@ TEST_F(TransaksiScreenTest, EachKindBooksItsCartOnItsOwnPathAndPrintsItsReceipt)
     // Printed just after midnight: the receipt carries the day of printing.
     Platform::setClock(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 15), QTime(0, 0, 5))));
     showPage();
+    QStringList captions;
+    for (const PictureCard *card : page->selector()->cards()) {
+        captions << card->text();
+        EXPECT_TRUE(card->hasPicture()) << card->text().toStdString();
+    }
+    EXPECT_EQ(captions, (QStringList{"Tambah Stock Toko", "Mutasi Barang Rusak", "Ambil Barang Rusak",
+                                     "Waste Barang Rusak"}));
     for (int index = 0; index < 4; ++index) {
         const auto &kind = kinds[index];
         SCOPED_TRACE(kind.path);
