@@ -329,6 +329,16 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_EQ(line["kode_supplier"], "-");
     EXPECT_EQ(line["type_tindakan"], "KIRIM TOKO");
     EXPECT_TRUE(waitFor([&] { return opened.size() == 3; }));
+
+    // The page closed under an open dialog: the dialog goes with it and nothing is sent.
+    chooseKind(2);
+    addLine("8991001", "1");
+    const QPointer<AmbilbarangRusakDialog> left = openTakeOut();
+    ASSERT_TRUE(left);
+    owned.reset();
+    EXPECT_TRUE(waitFor([&] { return left.isNull(); }));
+    EXPECT_EQ(posts("take_items").size(), 3u);
+    EXPECT_FALSE(loading());
 }
 
 TEST_F(TransaksiScreenTest, AFailedSubmissionKeepsTheCartForAnotherTry)
