@@ -11,6 +11,7 @@
 #include "pages/master/satuan_screen.h"
 #include "pages/master/supplier_screen.h"
 #include "pages/transaksi/stock_opname_screen.h"
+#include "pages/transaksi/transaksi_screen.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -39,6 +40,8 @@ const std::array slotPages = {
     SlotPage{PageSlot::barang, create<BarangScreen>, Qt::CTRL | Qt::Key_4},
     SlotPage{PageSlot::kondisi, create<KondisiScreen>, Qt::CTRL | Qt::Key_5},
     SlotPage{PageSlot::bankAccount, create<BankAccountScreen>, Qt::CTRL | Qt::Key_6},
+    // Ctrl+7 and Ctrl+8 are kept for the two promotion pages above it in the menu.
+    SlotPage{PageSlot::transaksi, create<TransaksiScreen>, Qt::CTRL | Qt::Key_9},
     // The reports take Alt with their place in the report menu.
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},

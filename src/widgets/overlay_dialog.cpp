@@ -59,7 +59,7 @@ void OverlayDialog::paintEvent(QPaintEvent *)
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_card->geometry().contains(event->position().toPoint())) reject();
+    if (m_closesOnBarrierClick && !m_card->geometry().contains(event->position().toPoint())) reject();
 }
 
 void OverlayDialog::showEvent(QShowEvent *event)

@@ -19,6 +19,8 @@ public:
 
     QWidget *card() const { return m_card; }
     QVBoxLayout *cardLayout() const { return m_cardLayout; }
+    // A question that must be answered with one of its buttons ignores clicks on the barrier.
+    void setClosesOnBarrierClick(bool closes) { m_closesOnBarrierClick = closes; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -32,4 +34,5 @@ private:
     QWidget *m_card = nullptr;
     QVBoxLayout *m_cardLayout = nullptr;
     QPointer<QWidget> m_previousFocus;
+    bool m_closesOnBarrierClick = true;
 };
