@@ -229,7 +229,7 @@ void stockCounts(Api &api)
         replyJson(ctx.res, 200,
                   json{{"_id", r.s(0)},
                        {"barcode", r.s(1)},
-                       {"disc_jual", static_cast<std::int64_t>(r.d(2))},
+                       {"disc_jual", r.d(2)}, // items allow 12.5 %
                        {"disc_rp", r.i(3)},
                        {"gambar", r.s(4)},
                        {"harga_beli", r.i(5)},

@@ -9,7 +9,9 @@
 #include "provider/promo_provider.h"
 #include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
+#include "provider/stock_opname_provider.h"
 #include "provider/supplier_provider.h"
+#include "provider/transaction_provider.h"
 #include "provider/unit_provider.h"
 
 void StateHolders::createAll()
@@ -24,8 +26,10 @@ void StateHolders::createAll()
     add<ItemProvider>();
     add<BankProvider>();
     add<BankAccountProvider>();
+    add<TransactionProvider>();
     add<ReportProvider>();
     add<PromoProvider>();
+    add<StockOpnameProvider>();
     add<SidebarProvider>();
 }
 

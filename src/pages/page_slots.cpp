@@ -1,5 +1,6 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/laporan_stock_opname_screen.h"
 #include "pages/laporan/penjualan_barang_screen.h"
 #include "pages/laporan/penjualan_faktur_screen.h"
 #include "pages/laporan/penjualan_kasir_screen.h"
@@ -12,6 +13,8 @@
 #include "pages/master/promo_screen.h"
 #include "pages/master/satuan_screen.h"
 #include "pages/master/supplier_screen.h"
+#include "pages/transaksi/stock_opname_screen.h"
+#include "pages/transaksi/transaksi_screen.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -42,12 +45,16 @@ const std::array slotPages = {
     SlotPage{PageSlot::bankAccount, create<BankAccountScreen>, Qt::CTRL | Qt::Key_6},
     SlotPage{PageSlot::promo, create<PromoScreen>, Qt::CTRL | Qt::Key_7},
     SlotPage{PageSlot::lihatPromo, create<LihatPromoScreen>, Qt::CTRL | Qt::Key_8},
+    SlotPage{PageSlot::transaksi, create<TransaksiScreen>, Qt::CTRL | Qt::Key_9},
     // The reports take Alt with their place in the report menu.
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
     // Eleventh in the report menu: past Alt+9, so no key.
-    SlotPage{PageSlot::laporanPromo, create<ReportPromoScreen>, QKeyCombination::fromCombined(0)},
+    SlotPage{PageSlot::laporanPromo, create<ReportPromoScreen>, QKeyCombination()},
+    SlotPage{PageSlot::stockOpname, create<StockOpnameScreen>, QKeyCombination()},
+    // Twelfth in the report menu: no digit left for it.
+    SlotPage{PageSlot::laporanStockOpname, create<LaporanStockOpnameScreen>, QKeyCombination()},
 };
 
 const SlotPage *find(int index)

@@ -19,3 +19,11 @@ QString AppPaths::settingsFile()
 {
     return configFolder() + QStringLiteral("/backoffice.ini");
 }
+
+QString AppPaths::dataFolder()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/backoffice");
+    QDir().mkpath(folder);
+    return folder;
+}

@@ -9,4 +9,6 @@ public:
     static QString configFolder();
     static QString sessionFile();
     static QString settingsFile();
+    // The program's own working data (kept between runs); follows XDG_DATA_HOME and HOME.
+    static QString dataFolder();
 };

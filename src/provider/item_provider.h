@@ -25,7 +25,13 @@ public:
     QCoro::Task<bool> editItem(BarangModel item);
     QCoro::Task<bool> deleteItem(QString id);
 
+    // The stock-transaction cart. Each change notifies. Lines are kept as added (no merging, no
+    // check); a line is removed by its position, so one of two equal lines can go alone.
     const std::vector<CartBarangModel> &cart() const { return m_cart; }
+    void addCart(CartBarangModel line);
+    void removeCart(std::size_t position);
+    void removeAllCart();
+
     const std::vector<BarangModelPromoTemp> &cartPromo() const { return m_cartPromo; }
     const std::vector<BarangModel> &cartHadiah() const { return m_cartHadiah; }
 

@@ -57,6 +57,14 @@ public:
         showSelected();
     }
 
+    // The box shows "Silahkan Pilih" again.
+    void clearSelection()
+    {
+        m_passed.reset();
+        m_shown.reset();
+        showSelected();
+    }
+
     // The item the box shows.
     const std::optional<T> &selectedItem() const { return m_shown; }
     void setOnChanged(std::function<void(T)> onChanged) { m_onChanged = std::move(onChanged); }

@@ -118,6 +118,15 @@ QIcon KitIcon::chevronLeft(const QColor &colour)
     });
 }
 
+QIcon KitIcon::chevronRight(const QColor &colour)
+{
+    return drawn(colour, [&](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(strokeOf(colour, 2.4));
+        p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
+    });
+}
+
 QIcon KitIcon::imageNotSupported(const QColor &colour)
 {
     return drawn(colour, [&](QPainter &p) {

@@ -14,6 +14,7 @@ public:
     static QIcon add(const QColor &colour);
     static QIcon addCard(const QColor &colour);
     static QIcon chevronLeft(const QColor &colour);
+    static QIcon chevronRight(const QColor &colour);
     // A picture frame struck through: no picture to show.
     static QIcon imageNotSupported(const QColor &colour);
     static QIcon edit(const QColor &colour); // pencil

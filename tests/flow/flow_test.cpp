@@ -1,7 +1,7 @@
 // Whole flows: the client's own services (domain library) against the real reference server, a
-// real database behind real HTTP. The transaction, stock-count and report services are not in the
-// client yet; those steps go over plain HTTP, and the client's item service checks the stock
-// figures after every step.
+// real database behind real HTTP. Reports have no client service here and go over plain HTTP, as
+// do the steps of the first stock-figure test; the client's item service checks the stock figures
+// after every step.
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
@@ -16,6 +16,8 @@
 #include "domain/services/master/promo_service.h"
 #include "domain/services/master/supplier_service.h"
 #include "domain/services/master/unit_service.h"
+#include "domain/services/transaction/stock_opname_service.h"
+#include "domain/services/transaction/transaction_service.h"
 #include "domain/services/user_service.h"
 #include "http_util.h"
 #include "platform/server_settings.h"
@@ -269,6 +271,153 @@ TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
     } catch (const DioErrorException &e) {
         EXPECT_EQ(e.serverMessage(), QStringLiteral("Invalid Refresh Token."));
     }
+}
+
+// One cart line as the transaction page makes it.
+CartBarangModel cartLine(const BarangModel &item, qint64 qty,
+                         const QString &kodeSupplier = QStringLiteral("-"),
+                         const QString &typeTindakan = QStringLiteral("KIRIM TOKO"))
+{
+    CartBarangModel line;
+    line.barcode = item.barcode;
+    line.qty = qty;
+    line.hargaJual = item.hargaJual;
+    line.jumlah = qty * item.hargaJual;
+    line.kodeSatuan = item.kodeSatuan;
+    line.kondisi = QStringLiteral("RUSAK");
+    line.noExt = QStringLiteral("BON-1");
+    line.barangModel = item;
+    return line.copyWith(QStringLiteral("PECAH"), kodeSupplier, typeTindakan);
+}
+
+TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    m_token = login.data->accessToken;
+    TransactionService transactions(Client(m_token).init());
+    const QString barcode = QStringLiteral("8990001000030");
+    const qint64 start = item(barcode).qty;
+    const qint64 startDamaged = damaged(barcode);
+    const auto send = [&](auto operation, std::vector<CartBarangModel> lines) {
+        return runTask((transactions.*operation)(SendTransactionModel{std::move(lines)})).data;
+    };
+
+    // Each kind hands out a number of its own series; booking moves the series on.
+    const struct {
+        QCoro::Task<ApiReturnValue<QString>> (TransactionService::*invoice)();
+        const char *prefix;
+    } series[] = {{&TransactionService::getInvoiceAddItem, "TS"},
+                  {&TransactionService::getInvoiceMutationItem, "MR"},
+                  {&TransactionService::getInvoiceTakeItem, "AR"},
+                  {&TransactionService::getInvoiceWasteItem, "WR"}};
+    for (const auto &kind : series)
+        EXPECT_TRUE(runTask((transactions.*kind.invoice)()).data->startsWith(kind.prefix));
+    const QString firstAdd = *runTask(transactions.getInvoiceAddItem()).data;
+
+    // Two lines of one item in one cart both count.
+    EXPECT_EQ(send(&TransactionService::sendTransactionAdd,
+                   {cartLine(item(barcode), 6), cartLine(item(barcode), 4)}),
+              QStringLiteral("Tambah Stock Berhasil"));
+    EXPECT_EQ(item(barcode).qty, start + 10);
+    EXPECT_NE(*runTask(transactions.getInvoiceAddItem()).data, firstAdd);
+
+    EXPECT_TRUE(send(&TransactionService::sendTransactionReturn, {cartLine(item(barcode), 4)}));
+    EXPECT_EQ(item(barcode).qty, start + 6);
+    EXPECT_EQ(damaged(barcode), startDamaged + 4);
+
+    // Taken back to the shop, then to a supplier: only the first returns to the shelves.
+    EXPECT_TRUE(send(&TransactionService::sendTransactionTake, {cartLine(item(barcode), 1)}));
+    EXPECT_EQ(item(barcode).qty, start + 7);
+    const auto suppliers = runTask(SupplierService(Client(m_token).init()).getAllSupplier());
+    ASSERT_FALSE(suppliers.data->empty());
+    EXPECT_TRUE(send(&TransactionService::sendTransactionTake,
+                     {cartLine(item(barcode), 1, suppliers.data->front().kodeSupplier, "KIRIM SUPPLIER")}));
+    EXPECT_EQ(item(barcode).qty, start + 7);
+    EXPECT_EQ(damaged(barcode), startDamaged + 2);
+
+    // Writing off more than is damaged is refused whole, with the server's reason.
+    try {
+        send(&TransactionService::sendTransactionWaste,
+             {cartLine(item(barcode), 1), cartLine(item(barcode), startDamaged + 2)});
+        ADD_FAILURE() << "an impossible write-off was booked";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 400);
+        EXPECT_TRUE(e.serverMessage()->startsWith("Stok barang rusak"));
+    }
+    EXPECT_EQ(damaged(barcode), startDamaged + 2);
+    EXPECT_TRUE(send(&TransactionService::sendTransactionWaste, {cartLine(item(barcode), 2)}));
+    EXPECT_EQ(damaged(barcode), startDamaged);
+
+    // The number of a new stock count is the reply text.
+    const GetStockOpnameNumber request{QStringLiteral("08:00:00"), QStringLiteral("TOKO"),
+                                       GetStockOpnameNumber::momentOf(QDateTime::currentDateTime())};
+    EXPECT_TRUE(runTask(transactions.getInvoiceStockOpname(request)).data->startsWith("SO"));
+}
+
+TEST_F(FlowTest, AStockCountThroughTheClientServices)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    m_token = login.data->accessToken;
+    const QString barcode = QStringLiteral("8990001000030");
+    BarangModel stored = item(barcode);
+    stored.discJual = 12.5;
+    ASSERT_TRUE(runTask(ItemService(Client(m_token).init()).editItem(stored)).data);
+    const auto counts = [this] { return StockOpnameService(Client(m_token).init()); };
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto number = runTask(TransactionService(Client(m_token).init())
+                                    .getInvoiceStockOpname(GetStockOpnameNumber{
+                                        now.time().toString(Qt::ISODateWithMs), QStringLiteral("TOKO"),
+                                        GetStockOpnameNumber::momentOf(now)}));
+    ASSERT_TRUE(number.data);
+    const auto running = runTask(counts().checkStatus());
+    ASSERT_TRUE(running.data);
+    EXPECT_EQ(running.data->noStockOpname, *number.data);
+    EXPECT_EQ(running.data->location, QStringLiteral("TOKO"));
+    EXPECT_TRUE(running.data->detailBarang.empty());
+
+    const auto looked = runTask(counts().getDetailItem(barcode));
+    ASSERT_TRUE(looked.data);
+    EXPECT_DOUBLE_EQ(looked.data->discJual, 12.5);
+    EXPECT_EQ(looked.data->qty, stored.qty);
+    const qint64 stock = looked.data->qty;
+    StockOpnameModel count = *running.data;
+    count.detailBarang = {{barcode, looked.data->hargaDisc, looked.data->kodeSatuan, looked.data->kodeBarang,
+                           looked.data->namaBarang, stock, 3, 3 - stock, QStringLiteral("08:01:00.000"),
+                           *number.data, QStringLiteral("TOKO")}};
+    // Sending again replaces the lines: a retry never counts a line twice.
+    EXPECT_TRUE(runTask(counts().sendBarang(count)).data);
+    EXPECT_TRUE(runTask(counts().sendBarang(count)).data);
+    EXPECT_EQ(runTask(counts().checkStatus()).data->detailBarang, count.detailBarang);
+    EXPECT_EQ(runTask(counts().finishStockOpname(*number.data)).data,
+              QStringLiteral("Stock Opname Berhasil Diselesaikan"));
+    EXPECT_EQ(item(barcode).qty, 3);
+    const auto idle = runTask(counts().checkStatus());
+    EXPECT_FALSE(idle.data);
+    EXPECT_EQ(idle.message, StockOpnameService::noCountRunning);
+    try {
+        runTask(counts().finishStockOpname(*number.data));
+        ADD_FAILURE() << "a second finish succeeded";
+    } catch (const DioErrorException &e) {
+        EXPECT_EQ(e.statusCode(), 400);
+    }
+    EXPECT_EQ(item(barcode).qty, 3);
+
+    const QString today = now.date().toString(Qt::ISODate);
+    const auto numbers = runTask(counts().getStockOpnameNumber(today, today));
+    EXPECT_EQ(*numbers.data, std::vector<QString>{*number.data});
+    const auto report = runTask(counts().reportStockOpname(*number.data, QString(), QStringLiteral("ALL")));
+    ASSERT_EQ(report.data->size(), 1u);
+    ASSERT_EQ(report.data->front().detailBarang.size(), 1u);
+    EXPECT_EQ(report.data->front().detailBarang[0].selisih, 3 - stock);
+    EXPECT_EQ(report.data->front().detailBarang[0].quantity, 3);
+    EXPECT_TRUE(
+        runTask(counts().reportStockOpname(*number.data, QStringLiteral("waktu"), QStringLiteral("RETURN")))
+            .data->empty());
 }
 
 TEST_F(FlowTest, PromotionsThroughTheClientService)

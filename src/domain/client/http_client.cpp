@@ -82,6 +82,9 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         payload = QByteArray::fromStdString(body->dump());
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/json; charset=utf-8"));
+    } else if (method == "POST") {
+        // A POST without a body still states its length: servers refuse one that gives none.
+        request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
     }
 
     ApiInterceptors::onRequest(method, path);

@@ -7,6 +7,7 @@
 #include <QCoroFuture>
 #include <QCoroTask>
 #include <QString>
+#include <QStringDecoder>
 #include <QtConcurrent>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,6 +21,32 @@ namespace service
 inline void expectStatus(const HttpResponse &response, int expected, const QString &failureMessage)
 {
     if (response.statusCode != expected) throw ApiFailure(failureMessage);
+}
+
+// The whole body as the answer of a call that replies with bare text (an item code, a
+// stock-count number): nothing for an empty body; a JSON object or array, or bytes that are not
+// UTF-8, are a plain failure.
+inline std::optional<QString> wholeBodyText(const HttpResponse &response, const QString &failureMessage)
+{
+    const QByteArray &body = response.body;
+    const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (json.is_object() || json.is_array()) throw ApiFailure(failureMessage);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(body);
+    if (utf8.hasError()) throw ApiFailure(failureMessage);
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
+// The text of the body's "message" field; a body without one is a plain failure.
+inline QString messageField(const HttpResponse &response, const QString &failureMessage)
+{
+    const QByteArray &body = response.body;
+    const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (!json.is_object()) throw ApiFailure(failureMessage);
+    const auto message = json.find("message");
+    if (message == json.end() || !message->is_string()) throw ApiFailure(failureMessage);
+    return QString::fromStdString(message->get<std::string>());
 }
 
 // Reads a bare JSON array of records; nothing when the body or any element cannot be read.

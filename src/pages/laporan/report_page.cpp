@@ -49,6 +49,7 @@ ReportPage::ReportPage(const QString &title, QWidget *parent) : QWidget(parent)
 
 void ReportPage::search()
 {
+    if (!choicesComplete()) return;
     // A range needs both of its days; a first day alone is no range yet.
     const auto &selection = m_picker->selection();
     if (!selection || !selection->last) {

@@ -54,6 +54,8 @@ protected:
     // nothing when the call failed (the state holder has shown why). The page may be closed while
     // the call is on its way: nothing of the page may be touched after the first co_await.
     virtual QCoro::Task<std::optional<ReportDocument>> fetchReport(ReportPeriod period) = 0;
+    // The report's own choices, checked before the range; false after showing what is missing.
+    virtual bool choicesComplete() { return true; }
 
 private:
     void search();

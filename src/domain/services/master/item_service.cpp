@@ -1,7 +1,5 @@
 #include "domain/services/master/item_service.h"
 
-#include <QStringDecoder>
-
 ItemService::ItemService(HttpClient client)
     : m_client(client), m_items(client, QStringLiteral("item")),
       m_destroyed(client, QStringLiteral("item/hancur-barang"))
@@ -25,16 +23,7 @@ QCoro::Task<ApiReturnValue<QString>> ItemService::generateCode()
     QueryParams noQuery;
     const HttpResponse response = co_await m_client.get(std::move(path), std::move(noQuery));
     service::expectStatus(response, 200, failureMessage);
-
-    // A JSON object or array is not a code.
-    const auto json = nlohmann::json::parse(response.body.constData(),
-                                            response.body.constData() + response.body.size(), nullptr, false);
-    if (json.is_object() || json.is_array()) throw ApiFailure(failureMessage);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString code = utf8.decode(response.body);
-    if (utf8.hasError()) throw ApiFailure(failureMessage);
-    if (code.isEmpty()) co_return ApiReturnValue<QString>{};
-    co_return ApiReturnValue<QString>{code, std::nullopt};
+    co_return ApiReturnValue<QString>{service::wholeBodyText(response, failureMessage), std::nullopt};
 }
 
 QCoro::Task<ApiReturnValue<QString>> ItemService::addItem(BarangModel item)

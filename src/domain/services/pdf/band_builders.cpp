@@ -47,3 +47,8 @@ Band TableRowTS(const QStringList &texts, double verticalUnit)
 {
     return TableRowGS(texts, verticalUnit);
 }
+
+Band TableRowStockOpaname(const QStringList &texts, double verticalUnit)
+{
+    return band(texts, {2, 3, 2, 2, 2}, {left, left, right, right, right}, 10 * verticalUnit);
+}

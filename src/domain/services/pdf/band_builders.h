@@ -20,3 +20,5 @@ Band TableRowFoot2(const QStringList &texts, double verticalUnit);
 Band TableRowGS(const QStringList &texts, double verticalUnit);
 // Stock added.
 Band TableRowTS(const QStringList &texts, double verticalUnit);
+// Stock-count summary.
+Band TableRowStockOpaname(const QStringList &texts, double verticalUnit);

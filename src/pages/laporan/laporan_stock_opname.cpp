@@ -1,0 +1,47 @@
+#include "pages/laporan/laporan_stock_opname.h"
+
+#include "domain/services/pdf/band_builders.h"
+#include "domain/services/pdf/report_frame.h"
+#include "pages/laporan/report_table.h"
+#include "utility/helper.h"
+
+PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts, const QString &period,
+                                     double verticalUnit)
+{
+    constexpr auto left = TextAlign::left;
+    constexpr auto right = TextAlign::right;
+    static const std::vector<ReportColumn> columns = {
+        {"Kode", 2, left},   {"Nama Barang", 3, left}, {"S.Sys", 2, right},
+        {"S.Opn", 2, right}, {"Selisih", 2, right},
+    };
+    std::vector<std::vector<qint64>> stocks, quantities, differences;
+    PdfContent body;
+    for (const StockOpnameModel &count : counts) {
+        std::vector<QStringList> rows;
+        rows.reserve(count.detailBarang.size());
+        for (const DetailBarang &line : count.detailBarang)
+            rows.push_back({line.barcode, line.namaBarang, formatNumber(line.stock),
+                            formatNumber(line.quantity), formatNumber(line.selisih)});
+        stocks.push_back(amountsOf(count.detailBarang, &DetailBarang::stock));
+        quantities.push_back(amountsOf(count.detailBarang, &DetailBarang::quantity));
+        differences.push_back(amountsOf(count.detailBarang, &DetailBarang::selisih));
+
+        body.emplace_back(Gap{8});
+        body.emplace_back(TextLine{QStringLiteral("Lokasi : ") + count.location +
+                                       QStringLiteral(" | No Stock Opname : ") + count.noStockOpname,
+                                   {},
+                                   left});
+        body.emplace_back(Gap{5});
+        body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 15));
+        body.emplace_back(TableRowStockOpaname({"", "Sub Total", calculateTotalFromList(false, stocks.back()),
+                                                calculateTotalFromList(false, quantities.back()),
+                                                calculateTotalFromList(false, differences.back())},
+                                               verticalUnit));
+    }
+    body.emplace_back(TableRowStockOpaname({"", "Grand Total", calculateGrandTotalFromList(false, stocks),
+                                            calculateGrandTotalFromList(false, quantities),
+                                            calculateGrandTotalFromList(false, differences)},
+                                           verticalUnit));
+    return ReportFrame::build({QStringLiteral("LAPORAN OPNAME SUMMARY"), period, 10}, std::move(body),
+                              verticalUnit);
+}

@@ -1,0 +1,23 @@
+#include "pages/transaksi/continue_opname_dialog.h"
+
+#include <QPushButton>
+
+ContinueOpnameDialog *ContinueOpnameDialog::open(QWidget *context)
+{
+    auto *dialog = new ContinueOpnameDialog(context);
+    dialog->QDialog::open();
+    return dialog;
+}
+
+ContinueOpnameDialog::ContinueOpnameDialog(QWidget *context)
+    : ConfirmationDialog(context, QStringLiteral("Stock Opname Sedang berjalan"),
+                         QStringLiteral("Silahkan pilih lanjutkan untuk melanjutkan stock opname sebelumnya"),
+                         QStringLiteral("Lanjutkan"))
+{
+    setObjectName(QStringLiteral("continueOpnameDialog"));
+    connect(confirmButton(), &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void ContinueOpnameDialog::mousePressEvent(QMouseEvent *)
+{
+}

@@ -1,0 +1,185 @@
+#include "provider/stock_opname_provider.h"
+
+#include "domain/services/transaction/counted_lines_file.h"
+#include "domain/services/transaction/stock_opname_service.h"
+#include "provider/service_call.h"
+
+#include <QDebug>
+#include <algorithm>
+
+namespace
+{
+
+void showInternalError(const QString &)
+{
+    Toast::error(StockOpnameProvider::internalError);
+}
+
+} // namespace
+
+void StockOpnameProvider::initUtility(UtilityProvider *utility)
+{
+    m_utility = utility;
+    emit changed();
+}
+
+QCoro::Task<void> StockOpnameProvider::checkStockOpname()
+{
+    QPointer<StockOpnameProvider> self(this);
+    ServiceAnswer<StockOpnameModel> answer =
+        co_await callService(m_utility, &StockOpnameService::checkStatus);
+    if (!self) co_return;
+    m_statusKnown = answer.answered();
+    if (answer) {
+        m_running = true;
+        adopt(*answer.take());
+    } else if (answer.answered()) {
+        m_running = false;
+        Toast::success(StockOpnameService::noCountRunning);
+    }
+    answer.endLoading();
+    emit changed();
+}
+
+void StockOpnameProvider::initModel(StockOpnameModel count)
+{
+    qDebug() << "INI DI INIT" << count.noStockOpname << count.location;
+    m_running = true;
+    adopt(std::move(count));
+    emit changed();
+}
+
+void StockOpnameProvider::adopt(StockOpnameModel count)
+{
+    const QString number = count.noStockOpname;
+    if (m_linesNumber != number || m_lines.empty()) {
+        std::optional<std::vector<DetailBarang>> saved = CountedLinesFile::load(number);
+        m_lines = saved ? std::move(*saved) : count.detailBarang;
+        m_linesNumber = number;
+        ++m_linesVersion;
+    }
+    std::erase_if(m_lines, [&number](const DetailBarang &line) { return line.noStockOpname != number; });
+    count.detailBarang = m_lines;
+    m_current = std::move(count);
+}
+
+QCoro::Task<void> StockOpnameProvider::getDetailStockOpnameItem(QString barcode)
+{
+    QPointer<StockOpnameProvider> self(this);
+    m_item.reset();
+    const CallOptions options{.overlay = Overlay::none, .showFailure = showInternalError};
+    ServiceAnswer<StockOpnameDetailItem> answer =
+        co_await callService(options, m_utility, &StockOpnameService::getDetailItem, std::move(barcode));
+    if (!self) co_return;
+    m_item = answer.take();
+}
+
+void StockOpnameProvider::addItemsAutomatic(DetailBarang line)
+{
+    if (!m_current || m_finishing || line.noStockOpname != m_current->noStockOpname) {
+        Toast::error(internalError);
+        emit changed();
+        return;
+    }
+    const auto found = std::ranges::find(m_lines, line.barcode, &DetailBarang::barcode);
+    if (found == m_lines.end()) {
+        m_lines.push_back(std::move(line));
+    } else {
+        // The first count keeps its price, time and system stock; only the quantity grows.
+        const qint64 quantity = found->quantity + line.quantity;
+        *found = found->copyWith(quantity, quantity - found->stock);
+    }
+    ++m_linesVersion;
+    m_current->detailBarang = m_lines;
+    saveLines();
+    emit changed();
+}
+
+void StockOpnameProvider::saveLines()
+{
+    if (!CountedLinesFile::save(m_linesNumber, m_lines))
+        Toast::error(QStringLiteral("Gagal Menyimpan Cadangan Stock Opname"));
+}
+
+QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
+{
+    QPointer<StockOpnameProvider> self(this);
+    m_requestState = RequestState::loading;
+    LoadingGuard overlay;
+    if (m_utility) {
+        m_utility->startLoading();
+        overlay = LoadingGuard(m_utility);
+    }
+    const auto fail = [&] {
+        m_finishing = false;
+        m_requestState = RequestState::error;
+        overlay.end();
+        emit changed();
+    };
+    if (!m_current || m_current->noStockOpname != noStockOpname) {
+        Toast::error(internalError);
+        fail();
+        co_return;
+    }
+    m_finishing = true;
+    const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError};
+
+    // These lines may have reached the server on an earlier try whose closing step failed; then
+    // only the closing step is repeated.
+    while (m_deliveredNumber != noStockOpname || m_deliveredVersion != m_linesVersion) {
+        const quint64 version = m_linesVersion;
+        ServiceAnswer<QString> sent =
+            co_await callService(quiet, m_utility, &StockOpnameService::sendBarang, *m_current);
+        if (!self) co_return;
+        if (!sent.answered()) co_return fail();
+        m_deliveredNumber = noStockOpname;
+        m_deliveredVersion = version;
+    }
+    ServiceAnswer<QString> closed =
+        co_await callService(quiet, m_utility, &StockOpnameService::finishStockOpname, noStockOpname);
+    if (!self) co_return;
+    if (!closed.answered()) co_return fail();
+
+    CountedLinesFile::remove(noStockOpname);
+    m_finishing = false;
+    m_running = false;
+    m_current.reset();
+    m_lines = {};
+    m_linesNumber.clear();
+    ++m_linesVersion;
+    m_deliveredNumber.reset();
+    m_requestState = RequestState::loaded;
+    overlay.end();
+    emit changed();
+}
+
+QCoro::Task<bool> StockOpnameProvider::requestReport(QString noStockOpname, QString sort, QString filter)
+{
+    QPointer<StockOpnameProvider> self(this);
+    m_requestState = RequestState::loading;
+    const CallOptions options{.showFailure = showInternalError};
+    ServiceAnswer<std::vector<StockOpnameModel>> answer =
+        co_await callService(options, m_utility, &StockOpnameService::reportStockOpname,
+                             std::move(noStockOpname), std::move(sort), std::move(filter));
+    if (!self) co_return false;
+    if (!answer) {
+        m_requestState = RequestState::error;
+        emit changed();
+        co_return false;
+    }
+    m_report = *answer.take();
+    m_requestState = RequestState::loaded;
+    answer.endLoading();
+    emit changed();
+    co_return true;
+}
+
+QCoro::Task<std::vector<QString>> StockOpnameProvider::getDropdown(QString startDate, QString endDate)
+{
+    // A plain failure has been written to the debug output by the service; the list stays empty.
+    const CallOptions options{.showFailure = [](const QString &) {}};
+    ServiceAnswer<std::vector<QString>> answer =
+        co_await callService(options, m_utility, &StockOpnameService::getStockOpnameNumber,
+                             std::move(startDate), std::move(endDate));
+    co_return answer.take().value_or(std::vector<QString>{});
+}
