@@ -359,8 +359,12 @@ TEST_F(PagesTest, MenuRowsNeverTakeTheFocusFromThePage)
     field->setFocus();
     ASSERT_EQ(focused(), field);
     click(menuRow("Master"));
-    click(menuRow("Transaksi"));
     EXPECT_EQ(focused(), field);
+    // The page a row opens may take the focus (the transaction page readies its kind keys); the row
+    // itself never does.
+    click(menuRow("Transaksi"));
+    ASSERT_TRUE(waitFor([] { return !loading() && focused(); }));
+    EXPECT_TRUE(home->currentPage()->isAncestorOf(focused())) << focused()->metaObject()->className();
     for (QWidget *widget : home->menu()->findChildren<QWidget *>())
         EXPECT_EQ(widget->focusPolicy(), Qt::NoFocus) << widget->objectName().toStdString();
 }

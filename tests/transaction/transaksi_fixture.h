@@ -113,6 +113,19 @@ protected:
         ASSERT_EQ(page->kind(), &TransaksiKind::all()[size_t(index)]);
     }
 
+    // Waits until the item drop-down's list is in: the damaged kinds look scans up in it.
+    void waitForItemList()
+    {
+        DropdownBase *dropdown = page->itemDropdown();
+        ASSERT_TRUE(waitFor([&] {
+            if (!dropdown->openedMenu()) dropdown->openMenu();
+            return dropdown->openedMenu() && !dropdown->openedMenu()->showsLoading();
+        }));
+        dropdown->openedMenu()->close();
+        page->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page));
+    }
+
     void scan(const QString &barcode)
     {
         page->scanField()->lineEdit()->setFocus();

@@ -205,8 +205,26 @@ TEST_F(TransaksiScreenTest, LinesWithoutBarcodeOrWithOverflowingAmountsAreRefuse
 TEST_F(TransaksiScreenTest, TakeAndWasteLookUpAndCheckTheDamagedGoods)
 {
     showPage();
+    const std::string damagedPath = "/api/v1/item/hancur-barang";
+    const Reply damagedGoods =
+        Reply::json(200, itemsamples::listOf({item("i1", "8991001", "SABUN MANDI", 3, 2500)}));
     for (int index : {2, 3}) {
-        chooseKind(index);
+        if (index == 2) {
+            // A scan before the damaged goods arrive is looked up when they do.
+            Reply late = damagedGoods;
+            late.hang = true;
+            server->on("GET", damagedPath, late);
+            chooseKind(index);
+            QTest::keyClicks(page->scanField()->lineEdit(), "8991001");
+            QTest::keyClick(page->scanField()->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(page->qtyTersediaField()->text(), "");
+            server->on("GET", damagedPath, damagedGoods);
+            server->releaseHanging();
+            EXPECT_TRUE(waitFor([&] { return page->qtyTersediaField()->text() == "3"; }));
+        } else {
+            chooseKind(index);
+            waitForItemList();
+        }
         scan("8991002"); // on the shop's shelves, never damaged
         EXPECT_TRUE(waitForToast("Barcode Tidak Ditemukan"));
         scan("8991001");

@@ -313,7 +313,9 @@ void TransaksiScreen::lookUp(const QString &barcode)
 {
     const std::vector<BarangModel> *items = lookupList();
     if (!items) {
+        // Looked up when the damaged goods arrive; a scan meanwhile replaces this one.
         m_pendingScan = barcode;
+        m_scan->lineEdit()->selectAll();
         return;
     }
     const auto found = std::ranges::find_if(*items, [&barcode](const BarangModel &item) {
