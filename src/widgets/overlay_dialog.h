@@ -21,8 +21,6 @@ public:
     // A click on the barrier closes the dialog unless switched off (a form that would lose its input).
     void setClosesOnBarrierClick(bool closes) { m_closesOnBarrierClick = closes; }
     QVBoxLayout *cardLayout() const { return m_cardLayout; }
-    // A question that must be answered with one of its buttons ignores clicks on the barrier.
-    void setClosesOnBarrierClick(bool closes) { m_closesOnBarrierClick = closes; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
