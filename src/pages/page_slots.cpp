@@ -1,8 +1,15 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/barang_masuk_screen.h"
+#include "pages/laporan/fast_moving_screen.h"
+#include "pages/laporan/laporan_stocking.h"
+#include "pages/laporan/margin_per_barang_screen.h"
+#include "pages/laporan/margin_per_faktur_screen.h"
 #include "pages/laporan/penjualan_barang_screen.h"
 #include "pages/laporan/penjualan_faktur_screen.h"
 #include "pages/laporan/penjualan_kasir_screen.h"
+#include "pages/laporan/persediaan_screen.h"
+#include "pages/laporan/tambah_stock_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
@@ -40,7 +47,14 @@ const std::array slotPages = {
     // The reports take Alt with their place in the report menu.
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
+    SlotPage{PageSlot::bestSeller, create<FastMovingScreen>, Qt::ALT | Qt::Key_3},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
+    SlotPage{PageSlot::marginPerFaktur, create<MarginPerFakturScreen>, Qt::ALT | Qt::Key_5},
+    SlotPage{PageSlot::marginPerBarang, create<MarginPerBarangScreen>, Qt::ALT | Qt::Key_6},
+    SlotPage{PageSlot::persediaan, create<PersediaanScreen>, Qt::ALT | Qt::Key_7},
+    SlotPage{PageSlot::tambahStock, create<TambahStockScreen>, Qt::ALT | Qt::Key_8},
+    SlotPage{PageSlot::tambahBarang, create<BarangMasukScreen>, Qt::ALT | Qt::Key_9},
+    SlotPage{PageSlot::laporanStock, create<LaporanStocking>, Qt::ALT | Qt::Key_0},
 };
 
 const SlotPage *find(int index)
