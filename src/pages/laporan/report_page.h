@@ -79,13 +79,13 @@ protected:
     void search(ReportOutput output);
     // The page's own choices, checked after the range; a wrong one is told in a toast.
     virtual bool filtersReady() { return true; }
-    // "Ekspor Excel"; a page of several reports asks which one first.
+    // "Ekspor Excel": exports the page's report; a page of several reports asks which one first.
     virtual void exportReport() { search(ReportOutput::sheet); }
 
     // Builds the request from the filters (and the period, which a report without one leaves
-    // empty), awaits the state holder and answers the document, or
-    // nothing when the call failed (the state holder has shown why). The page may be closed while
-    // the call is on its way: nothing of the page may be touched after the first co_await.
+    // empty), awaits the state holder and answers the document, or nothing when the call failed
+    // (the state holder has shown why). The page may be closed while the call is on its way:
+    // nothing of the page may be touched after the first co_await.
     virtual QCoro::Task<std::optional<ReportDocument>> fetchReport(ReportPeriod period) = 0;
 
 private:
