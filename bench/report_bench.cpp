@@ -1,10 +1,13 @@
 // The detailed sales-by-item report from the bytes of the server's reply to the bytes of the PDF
 // file: decoding the records, building the blocks and laying them out, as one print does.
-// Aim: 20,000 sales lines (200 items of 100 sales) within 1 s.
+// Aim: 20,000 sales lines (200 items of 100 sales) within 1 s. The same records exported as a
+// workbook, from the reply to the written .xlsx file, for comparison.
 #include "domain/services/pdf/generate_pdf.h"
 #include "domain/services/service_support.h"
+#include "domain/services/sheet/sheet_writer.h"
 #include "pages/laporan/laporan_detail_penjualan_barang.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace
@@ -49,7 +52,29 @@ void reportSalesItemDetail(benchmark::State &state)
     }
 }
 
+void reportSalesItemDetailSheet(benchmark::State &state)
+{
+    const QByteArray reply = salesReply(int(state.range(0)));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("barang-penjualan-detail.xlsx"));
+    for (auto _ : state) {
+        const auto records = service::readList<LaporanSalesItemModelDetail>(reply);
+        if (!records) {
+            state.SkipWithError("the reply could not be read");
+            break;
+        }
+        const ReportSheet sheet{LaporanDetailPenjualanBarang::title,
+                                QStringLiteral("01-07-2023 s/d 31-07-2023"),
+                                LaporanDetailPenjualanBarang::sheet(*records)};
+        if (!SheetWriter::write(sheet, path)) {
+            state.SkipWithError("the workbook could not be written");
+            break;
+        }
+    }
+}
+
 } // namespace
 
 BENCHMARK(reportSalesItemDetail)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(reportSalesItemDetailSheet)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,10 +1,17 @@
 #include "pages/page_slots.h"
 
+#include "pages/laporan/barang_masuk_screen.h"
+#include "pages/laporan/fast_moving_screen.h"
 #include "pages/laporan/laporan_stock_opname_screen.h"
+#include "pages/laporan/laporan_stocking.h"
+#include "pages/laporan/margin_per_barang_screen.h"
+#include "pages/laporan/margin_per_faktur_screen.h"
 #include "pages/laporan/penjualan_barang_screen.h"
 #include "pages/laporan/penjualan_faktur_screen.h"
 #include "pages/laporan/penjualan_kasir_screen.h"
+#include "pages/laporan/persediaan_screen.h"
 #include "pages/laporan/report_promo_screen.h"
+#include "pages/laporan/tambah_stock_screen.h"
 #include "pages/master/bank_account_screen.h"
 #include "pages/master/barang_screen.h"
 #include "pages/master/kategori_screen.h"
@@ -31,7 +38,7 @@ template <class Page> QWidget *create()
 struct SlotPage {
     PageSlot slot;
     QWidget *(*create)();
-    // Ctrl+1 to Ctrl+9 go to the pages in the order of the menu; a page that is added takes its
+    // Ctrl+1 to Ctrl+0 go to the pages in the order of the menu; a page that is added takes its
     // row here together with its key.
     QKeyCombination shortcut;
 };
@@ -46,14 +53,20 @@ const std::array slotPages = {
     SlotPage{PageSlot::promo, create<PromoScreen>, Qt::CTRL | Qt::Key_7},
     SlotPage{PageSlot::lihatPromo, create<LihatPromoScreen>, Qt::CTRL | Qt::Key_8},
     SlotPage{PageSlot::transaksi, create<TransaksiScreen>, Qt::CTRL | Qt::Key_9},
+    SlotPage{PageSlot::stockOpname, create<StockOpnameScreen>, Qt::CTRL | Qt::Key_0},
     // The reports take Alt with their place in the report menu.
     SlotPage{PageSlot::penjualanFaktur, create<PenjualanFakturScreen>, Qt::ALT | Qt::Key_1},
     SlotPage{PageSlot::penjualanBarang, create<PenjualanBarangScreen>, Qt::ALT | Qt::Key_2},
+    SlotPage{PageSlot::bestSeller, create<FastMovingScreen>, Qt::ALT | Qt::Key_3},
     SlotPage{PageSlot::kasirPeriode, create<PenjualanKasirScreen>, Qt::ALT | Qt::Key_4},
-    // Eleventh in the report menu: past Alt+9, so no key.
+    SlotPage{PageSlot::marginPerFaktur, create<MarginPerFakturScreen>, Qt::ALT | Qt::Key_5},
+    SlotPage{PageSlot::marginPerBarang, create<MarginPerBarangScreen>, Qt::ALT | Qt::Key_6},
+    SlotPage{PageSlot::persediaan, create<PersediaanScreen>, Qt::ALT | Qt::Key_7},
+    SlotPage{PageSlot::tambahStock, create<TambahStockScreen>, Qt::ALT | Qt::Key_8},
+    SlotPage{PageSlot::tambahBarang, create<BarangMasukScreen>, Qt::ALT | Qt::Key_9},
+    SlotPage{PageSlot::laporanStock, create<LaporanStocking>, Qt::ALT | Qt::Key_0},
+    // The last two reports come after Alt+0 in the report menu: no digit left for them.
     SlotPage{PageSlot::laporanPromo, create<ReportPromoScreen>, QKeyCombination()},
-    SlotPage{PageSlot::stockOpname, create<StockOpnameScreen>, QKeyCombination()},
-    // Twelfth in the report menu: no digit left for it.
     SlotPage{PageSlot::laporanStockOpname, create<LaporanStockOpnameScreen>, QKeyCombination()},
 };
 

@@ -19,6 +19,13 @@ qint64 requiredWholeNumber(const nlohmann::json &object, const char *key)
     return value.get<std::int64_t>();
 }
 
+double requiredNumber(const nlohmann::json &object, const char *key)
+{
+    const nlohmann::json &value = object.at(key);
+    if (!value.is_number()) throw std::invalid_argument(std::string("not a number: ") + key);
+    return value.get<double>();
+}
+
 QString textOr(const nlohmann::json &object, const char *key, const QString &fallback)
 {
     const auto found = object.find(key);

@@ -18,6 +18,9 @@ QString requiredText(const nlohmann::json &object, const char *key);
 // that fits 64 bits (a text "1000" or a real 10.5 included).
 qint64 requiredWholeNumber(const nlohmann::json &object, const char *key);
 
+// The number under `key`, whole or not; throws when the key is missing or holds anything else.
+double requiredNumber(const nlohmann::json &object, const char *key);
+
 // The text under `key`, or `fallback` when the key is missing or null; throws on another kind.
 QString textOr(const nlohmann::json &object, const char *key, const QString &fallback);
 

@@ -11,7 +11,7 @@ LaporanPersediaanModel LaporanPersediaanModel::fromJson(const nlohmann::json &js
             jsonfields::requiredWholeNumber(json, "harga_beli"),
             jsonfields::requiredText(json, "last_jual"),
             jsonfields::requiredWholeNumber(json, "harga_jual"),
-            jsonfields::requiredWholeNumber(json, "disc"),
+            jsonfields::requiredNumber(json, "disc"),
             jsonfields::requiredWholeNumber(json, "disc_rp"),
             jsonfields::requiredWholeNumber(json, "stock_toko"),
             jsonfields::requiredWholeNumber(json, "stock_return")};

@@ -12,7 +12,7 @@ struct LaporanPersediaanModel {
     qint64 hargaBeli = 0;
     QString lastJual;
     qint64 hargaJual = 0;
-    qint64 disc = 0;
+    double disc = 0; // percent; items allow 12.5
     qint64 discRp = 0;
     qint64 stockToko = 0;
     qint64 stockReturn = 0;

@@ -5,17 +5,22 @@
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
 
+namespace
+{
+
+using Sale = DetailFakturSalesItemModel;
+constexpr auto left = TextAlign::left;
+constexpr auto right = TextAlign::right;
+const std::vector<ReportColumn> columns = {
+    {"No Fak.Jual", 2, left}, {"Tanggal", 2, left},   {"Kasir", 1, left},      {"Qty", 1, TextAlign::center},
+    {"Harga Jual", 2, right}, {"Potongan", 2, right}, {"Sub Total", 2, right},
+};
+
+} // namespace
+
 PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesItemModelDetail> &records,
                                                const QString &period, double verticalUnit)
 {
-    using Sale = DetailFakturSalesItemModel;
-    constexpr auto left = TextAlign::left;
-    constexpr auto right = TextAlign::right;
-    static const std::vector<ReportColumn> columns = {
-        {"No Fak.Jual", 2, left},      {"Tanggal", 2, left},     {"Kasir", 1, left},
-        {"Qty", 1, TextAlign::center}, {"Harga Jual", 2, right}, {"Potongan", 2, right},
-        {"Sub Total", 2, right},
-    };
     std::vector<std::vector<qint64>> quantities, prices, discounts, subTotals;
     PdfContent body;
     for (const LaporanSalesItemModelDetail &item : records) {
@@ -41,6 +46,15 @@ PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesIte
         TableRow({"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
                   calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
                   calculateGrandTotalFromList(true, subTotals)}));
-    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN - BARANG"), period}, std::move(body),
-                              verticalUnit);
+    return ReportFrame::build({title, period}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanDetailPenjualanBarang::sheet(const std::vector<LaporanSalesItemModelDetail> &records)
+{
+    SheetTable table{QStringList{QStringLiteral("Nama Barang")} + headersOf(columns), {}};
+    for (const LaporanSalesItemModelDetail &item : records)
+        for (const Sale &sale : item.detailFaktur)
+            table.rows.push_back({item.namaBarang, sale.noTransaksi, dayCell(sale.tanggal), sale.kasir,
+                                  sale.qty, sale.hargaJual, sale.diskon, sale.subTotal});
+    return table;
 }

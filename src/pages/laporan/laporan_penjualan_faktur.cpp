@@ -4,15 +4,21 @@
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
 
+namespace
+{
+
+constexpr auto left = TextAlign::left;
+constexpr auto right = TextAlign::right;
+const std::vector<ReportColumn> columns = {
+    {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right},  {"JAM", 2, right},
+    {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right}, {"TOTAL JUAL", 2, right},
+};
+
+} // namespace
+
 PdfContent LaporanPenjualanFaktur::build(const std::vector<LaporanSalesModel> &records, const QString &period,
                                          double verticalUnit)
 {
-    constexpr auto left = TextAlign::left;
-    constexpr auto right = TextAlign::right;
-    static const std::vector<ReportColumn> columns = {
-        {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right},  {"JAM", 2, right},
-        {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right}, {"TOTAL JUAL", 2, right},
-    };
     std::vector<QStringList> rows;
     rows.reserve(records.size());
     qint64 grandTotal = 0;
@@ -26,6 +32,14 @@ PdfContent LaporanPenjualanFaktur::build(const std::vector<LaporanSalesModel> &r
     body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 12));
     body.emplace_back(
         TextLine{QStringLiteral("Grand Total : ") + Helper::formatCurrencyIDR(grandTotal), {}, right});
-    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN - NO FAKTUR"), period}, std::move(body),
-                              verticalUnit);
+    return ReportFrame::build({title, period}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanPenjualanFaktur::sheet(const std::vector<LaporanSalesModel> &records)
+{
+    SheetTable table{headersOf(columns), {}};
+    for (const LaporanSalesModel &sale : records)
+        table.rows.push_back({sale.noTransaksi, dayCell(sale.tanggal), sale.kasir, sale.jam, sale.subTotal,
+                              sale.diskon, sale.pembulatan, sale.total});
+    return table;
 }

@@ -5,14 +5,20 @@
 #include "platform/screen_util.h"
 #include "utility/adaptive_text.h"
 
+namespace
+{
+
+constexpr auto left = TextAlign::left;
+const std::vector<ReportColumn> columns = {
+    {"No Promo", 2, left}, {"No Faktur", 2, left}, {"Promo", 3, left},           {"Hadiah", 3, left},
+    {"Barcode", 2, left},  {"Nama", 2, left},      {"Qty", 1, TextAlign::right},
+};
+
+} // namespace
+
 PdfContent LaporanPromo::build(const std::vector<LaporanPromoResponseModel> &records, const QString &period,
                                double verticalUnit)
 {
-    constexpr auto left = TextAlign::left;
-    static const std::vector<ReportColumn> columns = {
-        {"No Promo", 2, left}, {"No Faktur", 2, left}, {"Promo", 3, left},           {"Hadiah", 3, left},
-        {"Barcode", 2, left},  {"Nama", 2, left},      {"Qty", 1, TextAlign::right},
-    };
     std::vector<QStringList> rows;
     rows.reserve(records.size());
     for (const LaporanPromoResponseModel &use : records)
@@ -21,6 +27,14 @@ PdfContent LaporanPromo::build(const std::vector<LaporanPromoResponseModel> &rec
     PdfContent body;
     body.emplace_back(reportTable(columns, std::move(rows), 16, 15));
     const double titleSize = adaptiveText(11, ScreenUtil::r(100));
-    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN PROMO"), period, titleSize}, std::move(body),
-                              verticalUnit);
+    return ReportFrame::build({title, period, titleSize}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanPromo::sheet(const std::vector<LaporanPromoResponseModel> &records)
+{
+    SheetTable table{headersOf(columns), {}};
+    for (const LaporanPromoResponseModel &use : records)
+        table.rows.push_back({use.kodePromo, use.noTransaksi, use.deskripsi, use.hadiah, use.barcode,
+                              use.namaBarang, use.quantity});
+    return table;
 }

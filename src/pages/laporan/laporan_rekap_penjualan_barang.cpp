@@ -10,15 +10,16 @@ namespace
 
 constexpr double groupGap = 5; // points after each group's table
 
+constexpr auto left = TextAlign::left;
+constexpr auto right = TextAlign::right;
+const std::vector<ReportColumn> columns = {
+    {"No", 1, left},          {"Tanggal", 2, left},     {"Nama Barang", 3, left}, {"Qty", 2, right},
+    {"Harga Jual", 2, right}, {"Disc Promo", 2, right}, {"Sub Total", 2, right},
+};
+
 // The table of one group, with the heading row repeated for every group.
 TextTable RekapTableWidget(const std::vector<DetailLaporanSalesItemModel> &lines)
 {
-    constexpr auto left = TextAlign::left;
-    constexpr auto right = TextAlign::right;
-    static const std::vector<ReportColumn> columns = {
-        {"No", 1, left},          {"Tanggal", 2, left},     {"Nama Barang", 3, left}, {"Qty", 2, right},
-        {"Harga Jual", 2, right}, {"Disc Promo", 2, right}, {"Sub Total", 2, right},
-    };
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     int number = 0;
@@ -49,6 +50,17 @@ PdfContent LaporanRekapPenjualanBarang::build(const std::vector<LaporanSalesItem
         {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
          calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
          calculateGrandTotalFromList(true, subTotals)}));
-    return ReportFrame::build({QStringLiteral("LAPORAN PENJUALAN - BARANG"), period}, std::move(body),
-                              verticalUnit);
+    return ReportFrame::build({title, period}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanRekapPenjualanBarang::sheet(const std::vector<LaporanSalesItemModel> &records)
+{
+    SheetTable table{headersOf(columns), {}};
+    for (const LaporanSalesItemModel &group : records) {
+        qint64 number = 0;
+        for (const DetailLaporanSalesItemModel &line : group.detailBarang)
+            table.rows.push_back({++number, dayCell(line.tanggal), line.namaBarang, line.qty, line.hargaJual,
+                                  line.diskon, line.subTotal});
+    }
+    return table;
 }

@@ -5,15 +5,21 @@
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
 
+namespace
+{
+
+constexpr auto left = TextAlign::left;
+constexpr auto right = TextAlign::right;
+const std::vector<ReportColumn> columns = {
+    {"Kode", 2, left},   {"Nama Barang", 3, left}, {"S.Sys", 2, right},
+    {"S.Opn", 2, right}, {"Selisih", 2, right},
+};
+
+} // namespace
+
 PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts, const QString &period,
                                      double verticalUnit)
 {
-    constexpr auto left = TextAlign::left;
-    constexpr auto right = TextAlign::right;
-    static const std::vector<ReportColumn> columns = {
-        {"Kode", 2, left},   {"Nama Barang", 3, left}, {"S.Sys", 2, right},
-        {"S.Opn", 2, right}, {"Selisih", 2, right},
-    };
     std::vector<std::vector<qint64>> stocks, quantities, differences;
     PdfContent body;
     for (const StockOpnameModel &count : counts) {
@@ -42,6 +48,16 @@ PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts
                                             calculateGrandTotalFromList(false, quantities),
                                             calculateGrandTotalFromList(false, differences)},
                                            verticalUnit));
-    return ReportFrame::build({QStringLiteral("LAPORAN OPNAME SUMMARY"), period, 10}, std::move(body),
-                              verticalUnit);
+    return ReportFrame::build({title, period, 10}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanStockOpname::sheet(const std::vector<StockOpnameModel> &counts)
+{
+    SheetTable table{
+        QStringList{QStringLiteral("Lokasi"), QStringLiteral("No Stock Opname")} + headersOf(columns), {}};
+    for (const StockOpnameModel &count : counts)
+        for (const DetailBarang &line : count.detailBarang)
+            table.rows.push_back({count.location, count.noStockOpname, line.barcode, line.namaBarang,
+                                  line.stock, line.quantity, line.selisih});
+    return table;
 }

@@ -1,5 +1,25 @@
 #include "pages/laporan/report_table.h"
 
+QStringList headersOf(const std::vector<ReportColumn> &columns)
+{
+    QStringList headers;
+    for (const ReportColumn &column : columns)
+        headers << column.header;
+    return headers;
+}
+
+Band reportBand(const std::vector<ReportColumn> &columns, QStringList texts, double height)
+{
+    Band band;
+    band.texts = std::move(texts);
+    for (const ReportColumn &column : columns) {
+        band.flex.push_back(column.flex);
+        band.alignments.emplace_back(column.align);
+    }
+    band.height = height;
+    return band;
+}
+
 TextTable reportTable(const std::vector<ReportColumn> &columns, std::vector<QStringList> rows,
                       double headerHeight, double cellHeight)
 {

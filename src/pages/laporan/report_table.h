@@ -13,9 +13,15 @@ struct ReportColumn {
     TextAlign align;
 };
 
+// The headings of the columns, in order.
+QStringList headersOf(const std::vector<ReportColumn> &columns);
+
 // The text table of a report: bold headings, regular cells, the given minimum row heights.
 TextTable reportTable(const std::vector<ReportColumn> &columns, std::vector<QStringList> rows,
                       double headerHeight, double cellHeight);
+
+// A band under a report's own table: the texts in bold, in the table's columns.
+Band reportBand(const std::vector<ReportColumn> &columns, QStringList texts, double height);
 
 // One amount of every record, in order, for the total helpers.
 template <class Record>

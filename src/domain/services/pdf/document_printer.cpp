@@ -30,15 +30,20 @@ QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentB
         Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
         co_return false;
     }
+    co_return handOver(fileName, bytes);
+}
+
+bool DocumentPrinter::handOver(const QString &fileName, const QByteArray &bytes)
+{
     switch (DocumentSaver::saveThenOpen(fileName, bytes)) {
     case DocumentSaver::Outcome::opened:
-        co_return true;
+        return true;
     case DocumentSaver::Outcome::notSaved:
         Toast::error(QStringLiteral("Gagal Menyimpan Dokumen ") + fileName);
-        co_return false;
+        return false;
     case DocumentSaver::Outcome::notOpened:
         Toast::error(QStringLiteral("Gagal Membuka Dokumen ") + fileName);
-        co_return false;
+        return false;
     }
-    co_return false;
+    return false;
 }

@@ -19,4 +19,8 @@ class DocumentPrinter
 public:
     // Answers whether the document was saved and opened.
     static QCoro::Task<bool> print(QString name, bool landscape, DocumentBuilder build);
+
+    // Saves a finished file into the documents folder and opens it; a failure ends in an error
+    // toast naming the file. Answers whether it was opened.
+    static bool handOver(const QString &fileName, const QByteArray &bytes);
 };

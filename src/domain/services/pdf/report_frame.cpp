@@ -21,12 +21,18 @@ QString ReportFrame::period(QDate first, QDate last)
     return Helper::convertDateOnlyIndo(first) + QStringLiteral(" s/d ") + Helper::convertDateOnlyIndo(last);
 }
 
+QStringList ReportFrame::storeLines()
+{
+    return {QStringLiteral("KARSELA 4"), QStringLiteral("PASAR KELOWARNA"), QStringLiteral("TIRAMBANG")};
+}
+
 PdfContent ReportFrame::build(const ReportHeading &heading, PdfContent body, double verticalUnit)
 {
     TwoHalves header;
-    header.left = {line(QStringLiteral("KARSELA 4"), FontFace::bold), Gap{lineGap},
-                   line(QStringLiteral("PASAR KELOWARNA"), FontFace::regular), Gap{lineGap},
-                   line(QStringLiteral("TIRAMBANG"), FontFace::regular)};
+    const QStringList store = storeLines();
+    header.left = {line(store[0], FontFace::bold), Gap{lineGap},
+                   line(store[1], FontFace::regular, heading.secondStoreLineSize), Gap{lineGap},
+                   line(store[2], FontFace::regular)};
     header.right = {
         line(heading.title, FontFace::bold, heading.titleSize, TextAlign::right), Gap{lineGap},
         line(QStringLiteral("Tanggal : ") + heading.period, FontFace::regular, 8, TextAlign::right)};

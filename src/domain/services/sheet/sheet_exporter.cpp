@@ -1,0 +1,46 @@
+#include "domain/services/sheet/sheet_exporter.h"
+
+#include "domain/services/pdf/document_printer.h"
+#include "domain/services/sheet/sheet_writer.h"
+#include "domain/services/toast.h"
+
+#include <QCoroFuture>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <optional>
+
+namespace
+{
+
+// The workbook's bytes, written aside first: the writer wants a file of its own.
+std::optional<QByteArray> workbookOf(ReportSheet sheet)
+{
+    QTemporaryDir aside;
+    if (!aside.isValid()) return std::nullopt;
+    const QString path = aside.filePath(QStringLiteral("laporan.xlsx"));
+    if (!SheetWriter::write(sheet, path)) return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+} // namespace
+
+QCoro::Task<bool> SheetExporter::exportSheet(QString name, SheetBuilder build)
+{
+    const QString fileName = name + QStringLiteral(".xlsx");
+    std::optional<QByteArray> bytes;
+    try {
+        // The sheet is moved into the worker's own copy; nothing is shared with it.
+        QFuture<std::optional<QByteArray>> writing = QtConcurrent::run(&workbookOf, build());
+        bytes = co_await writing;
+    } catch (...) {
+        bytes.reset();
+    }
+    if (!bytes) {
+        Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
+        co_return false;
+    }
+    co_return DocumentPrinter::handOver(fileName, *bytes);
+}

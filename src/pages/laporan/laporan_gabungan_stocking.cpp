@@ -1,0 +1,64 @@
+#include "pages/laporan/laporan_gabungan_stocking.h"
+
+#include "domain/services/pdf/band_builders.h"
+#include "domain/services/pdf/report_frame.h"
+#include "pages/laporan/report_table.h"
+#include "utility/helper.h"
+
+namespace
+{
+
+using Line = detailBarangTambahStock;
+constexpr auto left = TextAlign::left;
+constexpr auto right = TextAlign::right;
+constexpr double groupGap = 5; // points after each document
+const std::vector<ReportColumn> columns = {
+    {"No", 1, left},   {"Barcode", 2, left},       {"Nama Barang", 3, left},
+    {"Qty", 2, right}, {"Harga Satuan", 2, right}, {"Margin", 2, right},
+};
+
+} // namespace
+
+PdfContent LaporanGabunganStocking::build(const std::vector<LaporanGabunganStockingModel> &records,
+                                          const QString &title, const QString &period, double verticalUnit)
+{
+    std::vector<std::vector<qint64>> margins;
+    PdfContent body;
+    for (const LaporanGabunganStockingModel &document : records) {
+        std::vector<QStringList> rows;
+        rows.reserve(document.detailBarang.size());
+        int number = 0;
+        for (const Line &line : document.detailBarang)
+            rows.push_back({QString::number(++number), line.barcode, line.namaBarang,
+                            QString::number(line.qty), formatNumber(line.hargaSatuan),
+                            formatNumber(line.margin)});
+        margins.push_back(amountsOf(document.detailBarang, &Line::margin));
+
+        // "_id" is the document's identifier; the printed form has always called it "No Kirim".
+        body.emplace_back(TextLine{QStringLiteral("No Kirim : ") + document.id +
+                                       QStringLiteral("  - Tanggal : ") +
+                                       Helper::convertDateIndo(document.tanggal),
+                                   {},
+                                   left});
+        body.emplace_back(reportTable(columns, std::move(rows), 16, 15));
+        body.emplace_back(TableRowGS(
+            {"", "", "Sub Total : ", "", "", calculateTotalFromList(true, margins.back())}, verticalUnit));
+        body.emplace_back(Gap{groupGap});
+    }
+    body.emplace_back(TableRowGS(
+        {"", "", "Grand Total : ", "", "", calculateGrandTotalFromList(true, margins)}, verticalUnit));
+    return ReportFrame::build({title, period}, std::move(body), verticalUnit);
+}
+
+SheetTable LaporanGabunganStocking::sheet(const std::vector<LaporanGabunganStockingModel> &records)
+{
+    SheetTable table{QStringList{QStringLiteral("No Kirim"), QStringLiteral("Tanggal")} + headersOf(columns),
+                     {}};
+    for (const LaporanGabunganStockingModel &document : records) {
+        qint64 number = 0;
+        for (const Line &line : document.detailBarang)
+            table.rows.push_back({document.id, dayCell(document.tanggal), ++number, line.barcode,
+                                  line.namaBarang, line.qty, line.hargaSatuan, line.margin});
+    }
+    return table;
+}
