@@ -120,7 +120,7 @@ TEST_F(PagesTest, KeyboardLoginPostsTheCredentialsStoresTheSessionAndOpensHome)
     EXPECT_EQ(session.getToken(), "acc-1");
     EXPECT_EQ(session.getRefreshToken(), "ref-1");
     EXPECT_NE(session.getPassword(), "Rahasia");
-    EXPECT_TRUE(session.verifyPassword("RAHASIA"));
+    EXPECT_TRUE(testsupport::runTask(session.verifyPassword("RAHASIA")));
     EXPECT_EQ(headerUser(), "kasir1");
     EXPECT_TRUE(waitFor([] { return !loading(); }));
 }
