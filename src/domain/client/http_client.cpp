@@ -203,8 +203,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     const QByteArray answer = rawReply->readAll();
     // Qt takes a connection closed in the middle of a body for its end now and then (it does so for
     // answers without a length): a body shorter than announced is a failed exchange.
+    // (204 and 304 carry no body, whatever length they announce.)
     const QVariant announced = rawReply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() != answer.size()) {
+    const bool hasBody = statusCode != 204 && statusCode != 304;
+    if (hasBody && announced.isValid() && announced.toLongLong() != answer.size()) {
         ApiInterceptors::onError(std::nullopt, path);
         throw DioErrorException(DioError{method, path, std::nullopt, QStringLiteral("body cut short")});
     }
