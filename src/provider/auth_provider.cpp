@@ -37,7 +37,9 @@ QCoro::Task<bool> AuthProvider::login(AuthModel auth)
     SharedPreferencesService session;
     session.setUserID(auth.userId);
     session.setLevel(answer->level);
-    session.setPassword(auth.password);
+    // The answer holds the overlay while the verifier is computed on a worker.
+    co_await session.setPassword(auth.password);
+    if (!self) co_return false;
     session.setToken(answer->accessToken);
     session.setRefreshToken(answer->refreshToken);
     m_loginRecord = *answer;
@@ -63,9 +65,15 @@ QCoro::Task<bool> AuthProvider::logout()
 
 QCoro::Task<bool> AuthProvider::refreshToken(QString password)
 {
-    if (!SharedPreferencesService().verifyPassword(password)) co_return false;
     QPointer<AuthProvider> self(this);
     const SharedPreferencesService stored;
+    {
+        // The verifier is computed on a worker, under the overlay.
+        m_utility->startLoading();
+        LoadingGuard verifying(m_utility);
+        const bool matches = co_await stored.verifyPassword(std::move(password));
+        if (!self || !matches) co_return false;
+    }
     CallOptions options{.authEndpoint = true, .showFailure = &showRefreshFailure};
     ServiceAnswer<QString> answer =
         co_await callService(std::move(options), m_utility, &AuthService::refreshToken, stored.getUserID(),

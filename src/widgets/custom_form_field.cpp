@@ -72,6 +72,8 @@ CustomFormField::CustomFormField(const QString &label, Options options, QWidget 
     }
 
     applyInputRules(options);
+    // Grouping digits shows the same number; every other rule would change the value.
+    m_rulesApplyToSetText = options.number || (options.decimal && !options.telp && !options.allCaps);
     setFieldWidth(options.width);
     setEnabled(options.isEnabled);
     m_selectAllOnFocus = options.selectAllOnFocus;
@@ -104,7 +106,16 @@ QString CustomFormField::text() const
 
 void CustomFormField::setText(const QString &text)
 {
+    if (m_rulesApplyToSetText) {
+        m_edit->setText(text);
+        return;
+    }
+    // The value as it came: upper-casing or dropping characters here would change a value the
+    // user never touched once it is sent back.
+    QValidator *rules = const_cast<QValidator *>(m_edit->validator());
+    m_edit->setValidator(nullptr);
     m_edit->setText(text);
+    m_edit->setValidator(rules);
 }
 
 void CustomFormField::setSelectAllOnFocus(bool on)

@@ -20,7 +20,8 @@ class QToolButton;
 // thousands (1,234); `telp` keeps digits only; `allCaps` upper-cases; `decimal` keeps digits and
 // "." and groups. `decimal` therefore only acts with `allCaps` switched off. Characters a rule
 // does not allow are dropped as they are typed or pasted; a number too big for 64 bits is
-// refused (the previous text stays). setText() passes through the same rules.
+// refused (the previous text stays). setText() shows a loaded value as it came, so it is sent back
+// unchanged unless the user edits it; only number fields group its digits.
 //
 // The first field shown in a window (or in a newly shown side sheet) takes the keyboard focus.
 // lineEdit() is the focus target and the text controller.
@@ -75,4 +76,5 @@ private:
     QString m_previousText;
     bool m_selectAllOnFocus = false;
     bool m_shownBefore = false;
+    bool m_rulesApplyToSetText = false;
 };

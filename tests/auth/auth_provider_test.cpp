@@ -4,14 +4,17 @@
 #include "core/navigator.h"
 #include "core/navigator_service.h"
 #include "domain/services/shared_preferences_service.h"
+#include "platform/app_paths.h"
 #include "platform/server_settings.h"
 #include "provider/auth_provider.h"
 #include "provider/providers.h"
 #include "provider/sidebar_provider.h"
 #include "provider/utility_provider.h"
 
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using testsupport::runTask;
 
@@ -48,7 +51,7 @@ TEST_F(AuthProviderTest, LoginPostsTheTypedCredentialsAndStoresTheSession)
     EXPECT_EQ(session.getToken(), "acc-1");
     EXPECT_EQ(session.getRefreshToken(), "ref-1");
     EXPECT_FALSE(session.getPassword().contains("Rahasia", Qt::CaseInsensitive));
-    EXPECT_TRUE(session.verifyPassword("rahasia"));
+    EXPECT_TRUE(runTask(session.verifyPassword("rahasia")));
     EXPECT_EQ(auth().loginRecord(), AuthModelResponse({"acc-1", "ref-1", "kasir1", "2"}));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(loading());
@@ -70,6 +73,16 @@ TEST_F(AuthProviderTest, FailedLoginsStoreNothingAndSayWhy)
          FakeServer::Reply::json(201, {{"access_token", "a"}, {"user_id", "u"}, {"level", "1"}}),
          "Login Failed, Check Email And Password"},
         {"answer that is no JSON", FakeServer::Reply::text(201, "OK"),
+         "Login Failed, Check Email And Password"},
+        {"access token that would add a header",
+         FakeServer::Reply::json(201, {{"access_token", "a\r\nX-Injected: 1"},
+                                       {"refresh_token", "r"},
+                                       {"user_id", "u"},
+                                       {"level", "1"}}),
+         "Login Failed, Check Email And Password"},
+        {"refresh token with a space or a letter beyond ASCII",
+         FakeServer::Reply::json(
+             201, {{"access_token", "a"}, {"refresh_token", "r \u00e9"}, {"user_id", "u"}, {"level", "1"}}),
          "Login Failed, Check Email And Password"},
     };
     for (const Case &c : cases) {
@@ -100,7 +113,7 @@ TEST_F(AuthProviderTest, CheckLastUserNeedsBothUserIdAndVerifierAndAsksNoServer)
     session.setUserID("kasir1");
     EXPECT_FALSE(auth().checkLastUser());
     session.clearAll();
-    session.setPassword("x");
+    runTask(session.setPassword("x"));
     EXPECT_FALSE(auth().checkLastUser());
     session.setUserID("kasir1");
     QSignalSpy changed(&auth(), &AuthProvider::changed);
@@ -189,6 +202,43 @@ TEST_F(AuthProviderTest, RefreshWithAWrongPasswordSendsNothingAndShowsNothing)
     EXPECT_TRUE(toasts().isEmpty());
 }
 
+TEST_F(AuthProviderTest, ThePasswordIsVerifiedOnAWorkerUnderTheOverlay)
+{
+    storeSession();
+    // Each tick is a turn of the UI thread's event loop while the lock screen's check runs.
+    int ticks = 0;
+    bool overlayWhileChecking = false;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        ++ticks;
+        overlayWhileChecking = overlayWhileChecking || loading();
+    });
+    heartbeat.start(1);
+    EXPECT_FALSE(runTask(auth().refreshToken("salah")));
+    heartbeat.stop();
+    EXPECT_GT(ticks, 0) << "the window froze while the password was checked";
+    EXPECT_TRUE(overlayWhileChecking);
+    EXPECT_FALSE(loading());
+    EXPECT_EQ(server->requestCount(), 0u);
+}
+
+TEST_F(AuthProviderTest, AnOlderVerifierUnlocksAndIsReplacedAtTheNextLogin)
+{
+    storeSession();
+    QSettings(AppPaths::sessionFile(), QSettings::IniFormat)
+        .setValue("PASSWORD", // "RAHASIA" at 120,000 rounds
+                  "pbkdf2-sha256$120000$MDEyMzQ1Njc4OWFiY2RlZg==$"
+                  "4QsKd0ZbDfvWNJriuot3T0robSng4RJUSeKEm7rCqn8=");
+    server->on("POST", "/api/auth/token", FakeServer::Reply::json(201, {{"access_token", "acc-2"}}));
+    EXPECT_TRUE(runTask(auth().refreshToken("rahasia")));
+
+    server->on("POST", "/api/auth/login", FakeServer::Reply::json(201, loginAnswer));
+    ASSERT_TRUE(runTask(auth().login(AuthModel{"kasir1", "Rahasia"})));
+    const QString verifier = SharedPreferencesService().getPassword();
+    EXPECT_EQ(verifier.split('$').at(1), "600000");
+    EXPECT_TRUE(runTask(SharedPreferencesService().verifyPassword("RAHASIA")));
+}
+
 TEST_F(AuthProviderTest, RefreshAnswersWithoutATokenKeepTheOldOne)
 {
     const QString toast = "Gagal Mengambil Data, Silahkan Logout Dan Login Kembali";
@@ -196,6 +246,9 @@ TEST_F(AuthProviderTest, RefreshAnswersWithoutATokenKeepTheOldOne)
          {FakeServer::Reply::json(201, {{"token", "x"}}),
           FakeServer::Reply::json(201, {{"access_token", ""}}),
           FakeServer::Reply::json(201, {{"access_token", 5}}), FakeServer::Reply::text(201, "garbage"),
+          FakeServer::Reply::json(201, {{"access_token", "x\r\nX-Injected: 1"}}),
+          FakeServer::Reply::json(201, {{"access_token", "t\u00f6k"}}),
+          FakeServer::Reply::json(201, {{"access_token", "x\ty"}}),
           FakeServer::Reply::json(200, {{"access_token", "x"}})}) {
         storeSession();
         server->on("POST", "/api/auth/token", reply);

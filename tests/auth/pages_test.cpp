@@ -120,7 +120,7 @@ TEST_F(PagesTest, KeyboardLoginPostsTheCredentialsStoresTheSessionAndOpensHome)
     EXPECT_EQ(session.getToken(), "acc-1");
     EXPECT_EQ(session.getRefreshToken(), "ref-1");
     EXPECT_NE(session.getPassword(), "Rahasia");
-    EXPECT_TRUE(session.verifyPassword("RAHASIA"));
+    EXPECT_TRUE(testsupport::runTask(session.verifyPassword("RAHASIA")));
     EXPECT_EQ(headerUser(), "kasir1");
     EXPECT_TRUE(waitFor([] { return !loading(); }));
 }
@@ -275,7 +275,8 @@ TEST_F(PagesTest, LockScreenRefusesEmptyAndWrongPasswordsAndTokenlessAnswers)
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), lock->unlockButton());
     QTest::keyClick(focused(), Qt::Key_Return);
-    EXPECT_FALSE(loading());
+    // The password is checked on a worker, under the overlay.
+    EXPECT_TRUE(waitFor([] { return !loading(); }));
     EXPECT_EQ(otherRequests(), 0u);
     EXPECT_EQ(lock->passwordField()->text(), "SALAH");
     EXPECT_EQ(routes(), QStringList{NavigatorService::lockScreenRoute});

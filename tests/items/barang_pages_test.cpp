@@ -29,6 +29,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace
 {
@@ -202,11 +203,14 @@ TEST_F(BarangPagesTest, PageLoadsFourListsAndShowsElevenColumnsWithCurrencyAndPi
 
     const int picture = BarangTableModel::pictureColumn;
     const QImage missing = ItemPicture::missing(page.table()->iconSize()).toImage();
-    EXPECT_EQ(model->index(0, picture).data(Qt::DecorationRole).value<QPixmap>().toImage(), missing)
-        << "path \"-\"";
-    EXPECT_EQ(model->index(2, picture).data(Qt::DecorationRole).value<QPixmap>().toImage(), missing)
-        << "unreadable";
-    const QImage shown = model->index(1, picture).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    const auto shownAt = [&](int row) {
+        return model->index(row, picture).data(Qt::DecorationRole).value<QPixmap>().toImage();
+    };
+    // Files are read on a worker; the cells show their pictures once read.
+    EXPECT_TRUE(waitFor([&] { return !shownAt(1).isNull() && !shownAt(2).isNull(); }));
+    EXPECT_EQ(shownAt(0), missing) << "path \"-\"";
+    EXPECT_EQ(shownAt(2), missing) << "unreadable";
+    const QImage shown = shownAt(1);
     EXPECT_NE(shown, missing);
     EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
 
@@ -229,8 +233,9 @@ TEST_F(BarangPagesTest, PageLoadsFourListsAndShowsElevenColumnsWithCurrencyAndPi
         return shown;
     };
     emit page.table()->clicked(model->index(2, picture));
-    EXPECT_TRUE(previews().isEmpty());
     emit page.table()->clicked(model->index(1, picture));
+    ASSERT_TRUE(waitFor([&] { return !previews().isEmpty(); }));
+    QTest::qWait(20);
     ASSERT_EQ(previews().size(), 1);
     OverlayDialog *preview = previews().first();
     EXPECT_FALSE(preview->isWindow());
@@ -458,6 +463,57 @@ TEST_F(BarangPagesTest, AnItemWhoseSupplierIsGoneOpensWithThatChoiceEmpty)
     sheet->saveButton()->click();
     EXPECT_TRUE(waitForToast("Mohon Isi Supplier"));
     EXPECT_TRUE(server->requestsTo("PUT", "/api/v1/item/i1").empty());
+}
+
+TEST_F(BarangPagesTest, PicturesThatAreNoRegularSmallFileShowTheMissingIconAndFilesAreReadOnce)
+{
+    const QString fifo = documents.path() + "/pipa.png";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = documents.path() + "/besar.png";
+    QFile hugeFile(huge);
+    ASSERT_TRUE(hugeFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(hugeFile.resize(ItemPicture::maximumFileBytes + 1));
+    hugeFile.close();
+    QImage photo(16, 16, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    const QString photoPath = documents.path() + "/biru.png";
+    ASSERT_TRUE(photo.save(photoPath));
+    nlohmann::ordered_json items = Json::array();
+    for (const QString &path : {fifo, huge, documents.path(), photoPath}) {
+        auto item = itemJson(("i" + std::to_string(items.size())).c_str(), "00125");
+        item["gambar"] = path.toStdString();
+        items.push_back(item);
+    }
+    server->on("GET", itemPath, Reply::json(200, items));
+
+    const auto shownAt = [](const BarangScreen &page, int row) {
+        return page.table()
+            ->model()
+            ->index(row, BarangTableModel::pictureColumn)
+            .data(Qt::DecorationRole)
+            .value<QPixmap>()
+            .toImage();
+    };
+    auto *page = &showPage<BarangScreen>();
+    ASSERT_TRUE(waitFor([&] { return page->table()->model()->rowCount() == 4; }));
+    ASSERT_TRUE(waitFor([&] {
+        for (int row = 0; row < 4; ++row)
+            if (shownAt(*page, row).isNull()) return false;
+        return true;
+    }));
+    const QImage missing = ItemPicture::missing(page->table()->iconSize()).toImage();
+    EXPECT_EQ(shownAt(*page, 0), missing) << "FIFO";
+    EXPECT_EQ(shownAt(*page, 1), missing) << "larger than the limit";
+    EXPECT_EQ(shownAt(*page, 2), missing) << "folder";
+    EXPECT_NE(shownAt(*page, 3), missing);
+
+    // A second visit shows what was read on the first, even with the file gone meanwhile.
+    ASSERT_TRUE(QFile::remove(photoPath));
+    page = &showPage<BarangScreen>();
+    ASSERT_TRUE(waitFor([&] { return page->table()->model()->rowCount() == 4; }));
+    const QImage again = shownAt(*page, 3);
+    EXPECT_FALSE(again.isNull());
+    EXPECT_NE(again, missing);
 }
 
 TEST_F(BarangPagesTest, ChosenPictureIsShownAndOnlyItsPathIsSent)

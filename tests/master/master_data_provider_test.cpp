@@ -262,8 +262,38 @@ TEST(MasterRecordTest, EqualityUsesTheGivenValuesOnly)
 TEST(ResourceCallsTest, TheIdStaysOnePathSegment)
 {
     const ResourceCalls calls(Client("t").init(), "unit");
-    EXPECT_EQ(calls.recordPath("u-7"), "unit/u-7");
-    EXPECT_EQ(calls.recordPath("../a/b?c#d"), "unit/..%2Fa%2Fb%3Fc%23d");
+    EXPECT_EQ(calls.recordPath("u-7", "failed"), "unit/u-7");
+    EXPECT_EQ(calls.recordPath("../a/b?c#d", "failed"), "unit/..%2Fa%2Fb%3Fc%23d");
+    EXPECT_EQ(calls.recordPath("...", "failed"), "unit/...");
+}
+
+TEST_F(MasterDataProviderTest, IdsThatWouldChangeThePathAreNeverSent)
+{
+    server->onEvery("PUT", FakeServer::Reply::json(200, Json::object()));
+    server->onEvery("DELETE", FakeServer::Reply::json(200, Json::object()));
+    for (const QString id : {"", ".", ".."}) {
+        const std::vector<std::pair<std::function<QCoro::Task<bool>()>, QString>> calls = {
+            {[=] {
+                 return units().editUnit(SatuanModel{id, "KG", "KILOGRAM"});
+             },
+             "Something Wrong While Adding Unit"},
+            {[=] { return units().deleteUnit(id); }, "Something Wrong While Deleting Unit"},
+            {[=] { return Providers::get<ConditionProvider>().deleteUnit(id); },
+             "Something Wrong While Deleting Condition"},
+            {[=] {
+                 return Providers::get<BankAccountProvider>().editBank(
+                     BankAccountModel{"BCA", "BANK", "TOKO", "123", id});
+             },
+             "Something Wrong While Deleting Condition"},
+        };
+        for (const auto &[run, failure] : calls) {
+            SCOPED_TRACE(("id \"" + id + "\", " + failure).toStdString());
+            EXPECT_FALSE(runTask(run()));
+            EXPECT_FALSE(loading());
+            EXPECT_EQ(toasts().last(), failure);
+        }
+    }
+    EXPECT_EQ(server->requestCount(), 0u);
 }
 
 } // namespace

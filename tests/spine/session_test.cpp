@@ -1,13 +1,31 @@
 #include "domain/services/password_verifier.h"
 #include "domain/services/shared_preferences_service.h"
 #include "platform/app_paths.h"
+#include "support/run_task.h"
 
 #include <QFile>
 #include <QSettings>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+using testsupport::runTask;
 
 namespace
 {
+
+// A verifier of `password` with `rounds` rounds, as an older or a hand-edited session holds it.
+QString verifierWithRounds(const QString &password, int rounds)
+{
+    const QByteArray salt = "0123456789abcdef";
+    const QByteArray secret = password.toUtf8();
+    QByteArray hash(32, '\0');
+    PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                      reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
+                      EVP_sha256(), int(hash.size()), reinterpret_cast<unsigned char *>(hash.data()));
+    return QStringLiteral("pbkdf2-sha256$%1$%2$%3")
+        .arg(rounds)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
 
 class SessionTest : public ::testing::Test
 {
@@ -23,8 +41,8 @@ TEST_F(SessionTest, AFreshStoreReadsHyphenForEveryKey)
     EXPECT_EQ(session.getUserID(), "-");
     EXPECT_EQ(session.getLevel(), "-");
     EXPECT_EQ(session.getPassword(), "-");
-    EXPECT_FALSE(session.verifyPassword(""));
-    EXPECT_FALSE(session.verifyPassword("anything"));
+    EXPECT_FALSE(runTask(session.verifyPassword("")));
+    EXPECT_FALSE(runTask(session.verifyPassword("anything")));
 }
 
 TEST_F(SessionTest, ValuesAreStoredUnderTheirKeys)
@@ -44,7 +62,7 @@ TEST_F(SessionTest, ValuesAreStoredUnderTheirKeys)
 
 TEST_F(SessionTest, PasswordIsKeptOnlyAsAVerifierComparedInUpperCase)
 {
-    session.setPassword("RaHasia9");
+    runTask(session.setPassword("RaHasia9"));
     const QString verifier = session.getPassword();
     EXPECT_TRUE(verifier.startsWith("pbkdf2-sha256$"));
     EXPECT_FALSE(verifier.contains("RaHasia9", Qt::CaseInsensitive));
@@ -53,9 +71,9 @@ TEST_F(SessionTest, PasswordIsKeptOnlyAsAVerifierComparedInUpperCase)
     EXPECT_FALSE(file.readAll().toUpper().contains("RAHASIA9"));
 
     for (const char *same : {"RaHasia9", "rahasia9", "RAHASIA9"})
-        EXPECT_TRUE(session.verifyPassword(same)) << same;
+        EXPECT_TRUE(runTask(session.verifyPassword(same))) << same;
     for (const char *other : {"rahasia", "rahasia9 ", "", "RAHASIA0"})
-        EXPECT_FALSE(session.verifyPassword(other)) << other;
+        EXPECT_FALSE(runTask(session.verifyPassword(other))) << other;
 }
 
 TEST_F(SessionTest, EachLoginGetsItsOwnSaltAndEnoughIterations)
@@ -63,7 +81,7 @@ TEST_F(SessionTest, EachLoginGetsItsOwnSaltAndEnoughIterations)
     const QString first = PasswordVerifier::create("X");
     const QString second = PasswordVerifier::create("X");
     EXPECT_NE(first, second);
-    EXPECT_GE(first.split('$').at(1).toInt(), 100000);
+    EXPECT_EQ(first.split('$').at(1), "600000");
     EXPECT_TRUE(PasswordVerifier::matches("X", first));
     EXPECT_TRUE(PasswordVerifier::matches("X", second));
 }
@@ -83,14 +101,24 @@ TEST_F(SessionTest, AVerifierThatCannotBeReadIsAMismatch)
     };
     for (const QString &verifier : broken) {
         QSettings(AppPaths::sessionFile(), QSettings::IniFormat).setValue("PASSWORD", verifier);
-        EXPECT_FALSE(session.verifyPassword("PW")) << verifier.toStdString();
+        EXPECT_FALSE(runTask(session.verifyPassword("PW"))) << verifier.toStdString();
+    }
+}
+
+TEST_F(SessionTest, OlderVerifiersStillMatchButRoundsOutsideTheLimitsDoNot)
+{
+    const std::vector<std::pair<int, bool>> cases = {{120000, true}, {2000001, false}, {99999, false}};
+    for (const auto &[rounds, matches] : cases) {
+        QSettings(AppPaths::sessionFile(), QSettings::IniFormat)
+            .setValue("PASSWORD", verifierWithRounds("PW", rounds));
+        EXPECT_EQ(runTask(session.verifyPassword("pw")), matches) << rounds;
     }
 }
 
 TEST_F(SessionTest, ClearAllRemovesEveryKeyAlsoOthers)
 {
     session.setToken("tok");
-    session.setPassword("x");
+    runTask(session.setPassword("x"));
     QSettings(AppPaths::sessionFile(), QSettings::IniFormat).setValue("SOMETHING_ELSE", "1");
     session.clearAll();
     EXPECT_EQ(session.getToken(), "-");

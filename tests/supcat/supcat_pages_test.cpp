@@ -184,6 +184,37 @@ TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeMobileAndAbsentFaxAndPutsToIt
     EXPECT_TRUE(waitFor([&] { return rowsOf(table->model(), 1) == QStringList{"PT MAJU BARU"}; }));
 }
 
+TEST_F(SupcatPageTest, LoadedValuesAreSentAsTheyCameUnlessTheUserEditsTheirField)
+{
+    Json supplier = supplierJson("s1", "SUP01", "PT MAJU");
+    supplier["email"] = "toko@maju.id";
+    supplier["telepon"] = "(022) 555-01";
+    supplier["kota"] = "Bandung";
+    server->on("GET", "/api/v1/suppliers", FakeServer::Reply::json(200, Json::array({supplier})));
+    server->on("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(200, Json::object()));
+    auto *page = loadedPage<SupplierScreen>();
+    RecordTableView *table = page->table();
+    ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }));
+    const QPoint centre = table->visualRect(table->model()->index(0, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+    auto *sheet = waitForSheet<AddSupplierWidget>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->emailField()->text(), "toko@maju.id");
+    EXPECT_EQ(sheet->telephoneField()->text(), "(022) 555-01");
+
+    // The edited field follows its rules; the others keep what the server sent.
+    sheet->townField()->lineEdit()->end(false);
+    QTest::keyClicks(sheet->townField()->lineEdit(), " barat");
+    EXPECT_EQ(sheet->townField()->text(), "BANDUNG BARAT");
+    sheet->saveButton()->click();
+    EXPECT_TRUE(waitForToast("Berhasil Mengubah Data Supplier"));
+    const Json sent = Json::parse(lastBody("PUT", "/api/v1/suppliers/s1"));
+    EXPECT_EQ(sent["email"], "toko@maju.id");
+    EXPECT_EQ(sent["telepon"], "(022) 555-01");
+    EXPECT_EQ(sent["kota"], "BANDUNG BARAT");
+}
+
 // After the last supplier is deleted the reload answers [], which empties the page.
 TEST_F(SupcatPageTest, DeletingTheLastSupplierShowsTheEmptyStateAfterAFailedTry)
 {

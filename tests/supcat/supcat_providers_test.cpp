@@ -81,6 +81,39 @@ TEST_F(SupcatProviderTest, FailedLoadsKeepTheListsAndDropDownsComeBackEmpty)
     EXPECT_FALSE(utility().isLoading());
 }
 
+// One top-level category "D" with a single chain of sub-categories, `levels` deep in all.
+std::string chain(int levels)
+{
+    std::string open, close;
+    for (int level = 1; level <= levels; ++level) {
+        open += R"({"status":true,"kode_kategori":"D)" + std::to_string(level) + R"(","sub_kategori":[)";
+        close += "]}";
+    }
+    return "[" + open + close + "]";
+}
+
+TEST_F(SupcatProviderTest, ATreeDeeperThanSixtyFourLevelsIsUnreadableAndKeepsTheList)
+{
+    CategoryProvider &categories = Providers::get<CategoryProvider>();
+    server->on("GET", "/api/v1/category", FakeServer::Reply::text(200, chain(64), "application/json"));
+    runTask(categories.getAllData());
+    ASSERT_EQ(codes(categories.list()), QStringList({"D1"}));
+    const KategoriModel *deepest = &categories.list()[0];
+    for (int level = 2; level <= 64; ++level)
+        deepest = &deepest->subKategori.at(0);
+    EXPECT_EQ(deepest->kodeKategori, "D64");
+
+    for (const int levels : {65, 30000}) {
+        SCOPED_TRACE(levels);
+        server->on("GET", "/api/v1/category",
+                   FakeServer::Reply::text(200, chain(levels), "application/json"));
+        runTask(categories.getAllData());
+        EXPECT_TRUE(waitForToast("Something Wrong While Getting Category"));
+        EXPECT_EQ(codes(categories.list()), QStringList({"D1"}));
+        EXPECT_FALSE(utility().isLoading());
+    }
+}
+
 TEST_F(SupcatProviderTest, AnEmptySupplierAnswerEmptiesTheListAndNotifies)
 {
     const Json supplier = {{"_id", "1"},           {"kode_supplier", "S1"},

@@ -1,5 +1,7 @@
 #include "support/app_fixture.h"
 
+#include "support/run_task.h"
+
 #include "app/main_window.h"
 #include "app/my_app.h"
 #include "domain/services/shared_preferences_service.h"
@@ -59,7 +61,7 @@ void AppFixture::storeSession(const QString &token)
     SharedPreferencesService session;
     session.setUserID(QStringLiteral("KASIR1"));
     session.setLevel(QStringLiteral("1"));
-    session.setPassword(QStringLiteral("rahasia"));
+    testsupport::runTask(session.setPassword(QStringLiteral("rahasia")));
     session.setToken(token);
     session.setRefreshToken(QStringLiteral("refresh-1"));
 }

@@ -9,14 +9,15 @@
 
 namespace
 {
-// What a test may change for itself (platform fakes, a shortened connect time-out, another window
-// size) is set back after it, so no test depends on the one before.
+// What a test may change for itself (platform fakes, shortened time-outs, another window size) is set back
+// after it, so no test depends on the one before.
 class ResetFakes final : public ::testing::EmptyTestEventListener
 {
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         Platform::reset();
         HttpClient::setConnectTimeoutMs(HttpClient::defaultConnectTimeoutMs);
+        HttpClient::setTransferTimeoutMs(HttpClient::defaultTransferTimeoutMs);
         ScreenUtil::setWindowSize(QSize(1366, 720));
     }
 };

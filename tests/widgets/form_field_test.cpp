@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <cmath>
+#include <tuple>
 
 namespace
 {
@@ -104,6 +105,24 @@ TEST_F(FormFieldTest, PastedTextPassesTheSameRules)
     EXPECT_EQ(f->text(), "1,250,000") << "a number too big for 64 bits is refused";
     f->setText("5000");
     EXPECT_EQ(f->text(), "5,000");
+}
+
+TEST_F(FormFieldTest, SetTextShowsTheValueAsItCameAndTypingAppliesTheRules)
+{
+    const std::vector<std::tuple<CustomFormField::Options, QString, QString>> cases = {
+        {{}, "toko@maju.id", "TOKO@MAJU.IDX"},
+        {{.telp = true}, "(022) 555-01", "022555011"},
+        {{.allCaps = false}, "Toko", "Tokox"},
+    };
+    for (const auto &[options, loaded, afterTyping] : cases) {
+        SCOPED_TRACE(loaded.toStdString());
+        auto *f = field(options);
+        f->setText(loaded);
+        EXPECT_EQ(f->text(), loaded);
+        f->lineEdit()->end(false);
+        QTest::keyClicks(f->lineEdit(), options.telp ? "1" : "x");
+        EXPECT_EQ(f->text(), afterTyping);
+    }
 }
 
 TEST_F(FormFieldTest, SignalsReportUserEditsAndEnter)

@@ -17,14 +17,19 @@ struct HttpResponse {
 };
 
 // The HTTP client of one operation, made by Client::init. Requests carry the bearer token and JSON
-// bodies; a status outside 200..299, a refused connection or a connect time-out throws
-// DioErrorException. Waiting for the answer itself has no time limit.
+// bodies. A status outside 200..299 (a redirect included: none is followed), a refused connection,
+// a connect time-out, an answer cut short or a server silent for the transfer time-out throws
+// DioErrorException. No request is ever sent twice.
 class HttpClient
 {
 public:
     static constexpr int defaultConnectTimeoutMs = 15000;
     static int connectTimeoutMs();
     static void setConnectTimeoutMs(int milliseconds); // tests shorten it
+    // How long the exchange may go without a byte sent or received, once connected.
+    static constexpr int defaultTransferTimeoutMs = 120000;
+    static int transferTimeoutMs();
+    static void setTransferTimeoutMs(int milliseconds); // tests shorten it
 
     HttpClient(QString baseUrl, QString token);
 

@@ -2,8 +2,18 @@
 
 #include "domain/models/json_fields.h"
 
+#include <stdexcept>
+
 KategoriModel KategoriModel::fromJson(const nlohmann::json &json)
 {
+    return read(json, 1);
+}
+
+KategoriModel KategoriModel::read(const nlohmann::json &json, int level)
+{
+    // Reading, comparing, searching and drawing all walk the tree recursively: a deeper tree would
+    // let the server overflow the stack.
+    if (level > maximumLevels) throw std::invalid_argument("category tree deeper than the limit");
     KategoriModel node;
     node.status = jsonfields::flagOrFalse(json, "status");
     node.kodeKategori = jsonfields::requiredText(json, "kode_kategori");
@@ -12,7 +22,7 @@ KategoriModel KategoriModel::fromJson(const nlohmann::json &json)
     const auto &children = json.at("sub_kategori").get_ref<const nlohmann::json::array_t &>();
     node.subKategori.reserve(children.size());
     for (const auto &child : children)
-        node.subKategori.push_back(fromJson(child));
+        node.subKategori.push_back(read(child, level + 1));
     return node;
 }
 

@@ -8,6 +8,9 @@
 // One node of the category tree, with its children to any depth. The server addresses a node by
 // its code.
 struct KategoriModel {
+    // Levels a tree may have (a top-level node is level 1); a deeper tree is unreadable.
+    static constexpr int maximumLevels = 64;
+
     bool status = false;
     QString kodeKategori;
     QString namaKategori;
@@ -16,7 +19,7 @@ struct KategoriModel {
     std::vector<KategoriModel> subKategori;
 
     // "kode_kategori" and "sub_kategori" are required; a missing or null status reads as false
-    // and a missing or null name as "-".
+    // and a missing or null name as "-". Throws on a tree deeper than maximumLevels.
     static KategoriModel fromJson(const nlohmann::json &json);
     // Adding: code, name and the parent's code ("-" when there is none).
     nlohmann::ordered_json toJson() const;
@@ -33,5 +36,6 @@ struct KategoriModel {
     QString searchText() const;
 
 private:
+    static KategoriModel read(const nlohmann::json &json, int level);
     void appendSearchText(QString &out) const;
 };

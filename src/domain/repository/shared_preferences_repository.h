@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QString>
 
 // The session store: five keys, every value a text; "-" stands for a key that holds nothing.
@@ -22,8 +23,9 @@ public:
     virtual QString getUserID() const = 0;
     virtual void setLevel(const QString &value) = 0;
     virtual QString getLevel() const = 0;
-    virtual void setPassword(const QString &typedPassword) = 0;
+    // The slow hash of these two runs on a worker; the store itself is touched on the caller's thread.
+    virtual QCoro::Task<void> setPassword(QString typedPassword) = 0;
     virtual QString getPassword() const = 0;
-    virtual bool verifyPassword(const QString &typedPassword) const = 0;
+    virtual QCoro::Task<bool> verifyPassword(QString typedPassword) const = 0;
     virtual void clearAll() = 0;
 };

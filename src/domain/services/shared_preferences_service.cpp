@@ -3,8 +3,10 @@
 #include "domain/services/password_verifier.h"
 #include "platform/app_paths.h"
 
+#include <QCoroFuture>
 #include <QFile>
 #include <QSettings>
+#include <QtConcurrent>
 
 namespace
 {
@@ -76,9 +78,10 @@ QString SharedPreferencesService::getLevel() const
     return read(level);
 }
 
-void SharedPreferencesService::setPassword(const QString &typedPassword)
+QCoro::Task<void> SharedPreferencesService::setPassword(QString typedPassword)
 {
-    write(password, PasswordVerifier::create(typedPassword.toUpper()));
+    const QString verifier = co_await QtConcurrent::run(&PasswordVerifier::create, typedPassword.toUpper());
+    write(password, verifier);
 }
 
 QString SharedPreferencesService::getPassword() const
@@ -86,11 +89,11 @@ QString SharedPreferencesService::getPassword() const
     return read(password);
 }
 
-bool SharedPreferencesService::verifyPassword(const QString &typedPassword) const
+QCoro::Task<bool> SharedPreferencesService::verifyPassword(QString typedPassword) const
 {
     const QString verifier = read(password);
-    if (verifier == absent) return false;
-    return PasswordVerifier::matches(typedPassword.toUpper(), verifier);
+    if (verifier == absent) co_return false;
+    co_return co_await QtConcurrent::run(&PasswordVerifier::matches, typedPassword.toUpper(), verifier);
 }
 
 void SharedPreferencesService::clearAll()

@@ -15,9 +15,9 @@ public:
     void setLevel(const QString &value) override;
     QString getLevel() const override;
     // Stores only the verifier of the upper-case password, never the password.
-    void setPassword(const QString &typedPassword) override;
+    QCoro::Task<void> setPassword(QString typedPassword) override;
     QString getPassword() const override;
-    bool verifyPassword(const QString &typedPassword) const override;
+    QCoro::Task<bool> verifyPassword(QString typedPassword) const override;
     void clearAll() override;
 
 private:

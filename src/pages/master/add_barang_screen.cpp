@@ -122,6 +122,9 @@ AddBarangScreen::AddBarangScreen(std::optional<BarangModel> item, QWidget *paren
     } else {
         loadCode(this);
     }
+    connect(&ItemPicture::shared(), &ItemPicture::ready, this, [this](const QString &path) {
+        if (path == m_picturePath) showPicture();
+    });
     showPicture();
 
     auto *left = new QVBoxLayout;
@@ -206,8 +209,10 @@ void AddBarangScreen::choosePicture()
 void AddBarangScreen::showPicture()
 {
     const int side = m_picture->width();
-    QPixmap picture = ItemPicture::fitted(m_picturePath, QSize(side, side) * 2);
-    if (picture.isNull()) picture = QPixmap(QStringLiteral(":/assets/not_found.png"));
+    // While the file is read on a worker the earlier picture stays; `ready` brings this back.
+    const std::optional<QPixmap> read = ItemPicture::shared().fitted(m_picturePath, QSize(side, side) * 2);
+    if (!read) return;
+    const QPixmap picture = read->isNull() ? QPixmap(QStringLiteral(":/assets/not_found.png")) : *read;
     m_picture->setPixmap(circled(picture, side));
 }
 

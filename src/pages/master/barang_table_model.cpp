@@ -39,7 +39,7 @@ std::vector<Column> columns(QSize pictureSize)
         text("Kode Satuan", &BarangModel::kodeSatuan),
         {QStringLiteral("Gambar"), [](const BarangModel &) { return QString(); },
          [pictureSize](const BarangModel &item) {
-             return QVariant(ItemPicture::thumbnail(item.gambar, pictureSize));
+             return QVariant(ItemPicture::shared().thumbnail(item.gambar, pictureSize));
          },
          pictureSize},
     };
@@ -51,4 +51,10 @@ BarangTableModel::BarangTableModel(QSize pictureSize, QObject *parent)
     : RecordTableModel<BarangModel>(columns(pictureSize), RunningNumber::hidden,
                                     &BarangModel::comparisonValues, parent)
 {
+    // Pictures arrive from a worker after the rows: redraw the column as each is read.
+    connect(&ItemPicture::shared(), &ItemPicture::ready, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0, pictureColumn), index(rowCount() - 1, pictureColumn),
+                             {Qt::DecorationRole});
+    });
 }

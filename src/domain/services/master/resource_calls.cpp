@@ -1,6 +1,6 @@
 #include "domain/services/master/resource_calls.h"
 
-#include <QUrl>
+#include "domain/client/path_segment.h"
 
 namespace
 {
@@ -22,14 +22,14 @@ QCoro::Task<ApiReturnValue<QString>> ResourceCalls::add(nlohmann::ordered_json b
 QCoro::Task<ApiReturnValue<QString>> ResourceCalls::edit(QString id, nlohmann::ordered_json body,
                                                          QString confirmation, QString failureMessage) const
 {
-    const HttpResponse response = co_await m_client.put(recordPath(id), std::move(body));
+    const HttpResponse response = co_await m_client.put(recordPath(id, failureMessage), std::move(body));
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);
 }
 
 QCoro::Task<ApiReturnValue<QString>> ResourceCalls::remove(QString id, QString confirmation,
                                                            QString failureMessage) const
 {
-    const HttpResponse response = co_await m_client.deleteResource(recordPath(id));
+    const HttpResponse response = co_await m_client.deleteResource(recordPath(id, failureMessage));
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);
 }
 
@@ -47,7 +47,7 @@ ResourceCalls::removeInBody(nlohmann::ordered_json body, QString confirmation, Q
     co_return confirmed(response, 200, std::move(confirmation), failureMessage);
 }
 
-QString ResourceCalls::recordPath(const QString &id) const
+QString ResourceCalls::recordPath(const QString &id, const QString &failureMessage) const
 {
-    return m_path + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(id));
+    return m_path + QLatin1Char('/') + pathSegment(id, failureMessage);
 }

@@ -49,8 +49,9 @@ public:
     QCoro::Task<ApiReturnValue<QString>> removeInBody(nlohmann::ordered_json body, QString confirmation,
                                                       QString failureMessage) const;
 
-    // path + "/" + id, the id percent-encoded so it stays one path segment whatever it holds.
-    QString recordPath(const QString &id) const;
+    // path + "/" + id as one path segment; an id that would change the path throws ApiFailure
+    // with `failureMessage` (see pathSegment).
+    QString recordPath(const QString &id, const QString &failureMessage) const;
 
 private:
     HttpClient m_client;
