@@ -35,21 +35,6 @@ protected:
     static ItemProvider &items() { return Providers::get<ItemProvider>(); }
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
 
-    // Opens the drop-down's menu and clicks the entry showing `text`.
-    static void choose(DropdownBase *dropdown, const QString &text)
-    {
-        DropdownMenu *menu = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            if (!dropdown->openedMenu()) dropdown->openMenu();
-            menu = dropdown->openedMenu();
-            return menu && !menu->showsLoading() && menu->visibleTexts().contains(text);
-        })) << text.toStdString();
-        const int row = int(menu->visibleTexts().indexOf(text));
-        QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
-        EXPECT_EQ(dropdown->shownText(), text);
-    }
-
     // The visible widget of type W on top, or null.
     template <class W> static W *shown()
     {

@@ -106,20 +106,6 @@ protected:
         return XlsxReading(folder.path() + QLatin1Char('/') + name + QStringLiteral(".xlsx"));
     }
 
-    static void choose(DropdownBase *dropdown, const QString &text)
-    {
-        DropdownMenu *menu = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            if (!dropdown->openedMenu()) dropdown->openMenu();
-            menu = dropdown->openedMenu();
-            return menu && !menu->showsLoading() && menu->visibleTexts().contains(text);
-        })) << text.toStdString();
-        const int row = int(menu->visibleTexts().indexOf(text));
-        QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
-        EXPECT_EQ(dropdown->shownText(), text);
-    }
-
     std::string lastQuery(const std::string &path) const
     {
         const auto sent = server->requestsTo("GET", path);

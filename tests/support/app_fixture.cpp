@@ -7,8 +7,11 @@
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
 #include "platform/server_settings.h"
+#include "widgets/dropdown_base.h"
+#include "widgets/dropdown_menu.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QTcpServer>
 #include <QTest>
 
@@ -81,4 +84,18 @@ void AppFixture::expectNoSession()
     for (const QString &value : {session.getUserID(), session.getLevel(), session.getPassword(),
                                  session.getToken(), session.getRefreshToken()})
         EXPECT_EQ(value, QStringLiteral("-"));
+}
+
+void AppFixture::choose(DropdownBase *dropdown, const QString &text)
+{
+    DropdownMenu *menu = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        if (!dropdown->openedMenu()) dropdown->openMenu();
+        menu = dropdown->openedMenu();
+        return menu && !menu->showsLoading() && menu->visibleTexts().contains(text);
+    })) << text.toStdString();
+    const int row = int(menu->visibleTexts().indexOf(text));
+    QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
+                      menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
+    EXPECT_EQ(dropdown->shownText(), text);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+class DropdownBase;
 class MyApp;
 class MainWindow;
 
@@ -27,6 +28,8 @@ protected:
     // Waits until a toast with exactly this text is on screen.
     static bool waitForToast(const QString &text, int timeoutMs = 5000);
     static QStringList toasts();
+    // Opens the drop-down's menu, waits until its list holds `text`, and clicks that entry.
+    static void choose(DropdownBase *dropdown, const QString &text);
     // Aims the client at a local port nobody listens on (a server that is down).
     static void pointAtAClosedPort();
     // Every session key reads "-".
