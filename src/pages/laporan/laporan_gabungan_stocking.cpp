@@ -2,6 +2,7 @@
 
 #include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
+#include "pages/laporan/laporan_tambah_stock.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
 
@@ -25,13 +26,7 @@ PdfContent LaporanGabunganStocking::build(const std::vector<LaporanGabunganStock
     std::vector<std::vector<qint64>> margins;
     PdfContent body;
     for (const LaporanGabunganStockingModel &document : records) {
-        std::vector<QStringList> rows;
-        rows.reserve(document.detailBarang.size());
-        int number = 0;
-        for (const Line &line : document.detailBarang)
-            rows.push_back({QString::number(++number), line.barcode, line.namaBarang,
-                            QString::number(line.qty), formatNumber(line.hargaSatuan),
-                            formatNumber(line.margin)});
+        std::vector<QStringList> rows = LaporanTambahStock::lineRows(document.detailBarang, {});
         margins.push_back(amountsOf(document.detailBarang, &Line::margin));
 
         // "_id" is the document's identifier; the printed form has always called it "No Kirim".

@@ -26,13 +26,7 @@ PdfContent LaporanTambahStock::build(const std::vector<LaporanTambahStockModel> 
     std::vector<std::vector<qint64>> margins;
     PdfContent body;
     for (const LaporanTambahStockModel &delivery : records) {
-        std::vector<QStringList> rows;
-        rows.reserve(delivery.detailBarang.size());
-        int number = 0;
-        for (const Line &line : delivery.detailBarang)
-            rows.push_back({QString::number(++number), line.barcode, line.namaBarang,
-                            QString::number(line.qty) + QStringLiteral(" PCS"),
-                            formatNumber(line.hargaSatuan), formatNumber(line.margin)});
+        std::vector<QStringList> rows = lineRows(delivery.detailBarang, QStringLiteral(" PCS"));
         margins.push_back(amountsOf(delivery.detailBarang, &Line::margin));
 
         body.emplace_back(TextLine{QStringLiteral("No Inv : ") + delivery.noKirim +
@@ -50,6 +44,19 @@ PdfContent LaporanTambahStock::build(const std::vector<LaporanTambahStockModel> 
     ReportHeading heading{title, period};
     heading.secondStoreLineSize = storeLineSize;
     return ReportFrame::build(heading, std::move(body), verticalUnit);
+}
+
+std::vector<QStringList> LaporanTambahStock::lineRows(const std::vector<Line> &lines,
+                                                      const QString &quantityUnit)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(lines.size());
+    int number = 0;
+    for (const Line &line : lines)
+        rows.push_back({QString::number(++number), line.barcode, line.namaBarang,
+                        QString::number(line.qty) + quantityUnit, formatNumber(line.hargaSatuan),
+                        formatNumber(line.margin)});
+    return rows;
 }
 
 SheetTable LaporanTambahStock::sheet(const std::vector<LaporanTambahStockModel> &records)

@@ -19,4 +19,8 @@ public:
                             double verticalUnit);
     // The same records as the rows of a spreadsheet.
     static SheetTable sheet(const std::vector<LaporanTambahStockModel> &records);
+    // The numbered table rows of one document's lines (number, barcode, name, quantity followed by
+    // `quantityUnit`, unit price, margin); the damaged-goods documents print the same lines.
+    static std::vector<QStringList> lineRows(const std::vector<detailBarangTambahStock> &lines,
+                                             const QString &quantityUnit);
 };
