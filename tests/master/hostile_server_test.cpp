@@ -100,11 +100,7 @@ TEST_F(HostileServerTest, EveryModeEndsTheCallKeepsTheInputAndShowsAFailure)
         EXPECT_EQ(screen.table()->model()->rowCount(), 1);
         EXPECT_TRUE(waitFor([&] { return toasts().count(mode.toast) > shownBefore; }))
             << "toasts: " << toasts().join(" | ").toStdString();
-        // Qt may repeat a read on a reset connection (never a change); every other mode saw one.
-        if (mode.script.ending != Ending::reset) {
-            EXPECT_EQ(hostile.requestLines().size(), ++requests) << "exactly one request per call";
-        }
-        requests = hostile.requestLines().size();
+        EXPECT_EQ(hostile.requestLines().size(), ++requests) << "exactly one request per call";
     }
     EXPECT_EQ(server->requestCount(), unitLoads) << "the redirect was followed";
 }

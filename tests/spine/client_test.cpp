@@ -213,12 +213,24 @@ TEST_F(ClientTest, AConnectionThatIsNeverEstablishedEndsAfterTheConnectTimeout)
 TEST_F(ClientTest, ASlowAnswerIsAwaitedPastTheConnectTimeout)
 {
     HttpClient::setConnectTimeoutMs(200);
-    FakeServer::Reply slow = FakeServer::Reply::json(200, nlohmann::json::array());
-    slow.delayMs = 600;
-    server->on("GET", "/api/v1/unit", slow);
-    const HttpResponse response = runTask(Client("t").init().get("unit"));
-    HttpClient::setConnectTimeoutMs(HttpClient::defaultConnectTimeoutMs);
-    EXPECT_EQ(response.statusCode, 200);
+    // A read, a change with a body and two without one: each is out long before its answer.
+    const std::vector<std::tuple<const char *, const char *, std::function<QCoro::Task<HttpResponse>()>>> calls =
+        {
+            {"GET", "/api/v1/unit", [] { return Client("t").init().get("unit"); }},
+            {"PUT", "/api/v1/unit/u1",
+             [] { return Client("t").init().put("unit/u1", nlohmann::ordered_json{{"kode_satuan", "KG"}}); }},
+            {"DELETE", "/api/v1/unit/u1", [] { return Client("t").init().deleteResource("unit/u1"); }},
+            {"POST", "/api/v1/stock-opname/close",
+             [] { return Client("t").init().post("stock-opname/close", std::nullopt); }},
+        };
+    for (const auto &[method, path, call] : calls) {
+        SCOPED_TRACE(method);
+        FakeServer::Reply slow = FakeServer::Reply::json(200, nlohmann::json::array());
+        slow.delayMs = 600;
+        server->on(method, path, slow);
+        EXPECT_EQ(runTask(call()).statusCode, 200);
+    }
+    EXPECT_EQ(server->requestCount(), calls.size());
 }
 
 } // namespace

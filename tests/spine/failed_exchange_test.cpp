@@ -39,6 +39,25 @@ const std::vector<NamedCall> &everyMethod()
     return calls;
 }
 
+// Every method, and a POST without a body (it closes a stock count).
+std::vector<NamedCall> everyMethodAndABodilessChange()
+{
+    std::vector<NamedCall> calls = everyMethod();
+    calls.push_back({"POST", [](const HttpClient &client) {
+                         return client.post(QStringLiteral("stock-opname/close"), std::nullopt,
+                                            {{QStringLiteral("no"), QStringLiteral("SO-1")}});
+                     }});
+    return calls;
+}
+
+// One chunk of a chunked body.
+std::string chunk(const std::string &data)
+{
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+    return size + data + "\r\n";
+}
+
 class FailedExchangeTest : public AppFixture
 {
 protected:
@@ -74,10 +93,7 @@ TEST_F(FailedExchangeTest, ARedirectIsAFailureAndNothingReachesTheOtherPort)
             };
             const auto failure = failureOf(hostile, call, login);
             ASSERT_TRUE(failure);
-            // Qt gives up a POST it was told to send elsewhere before it reports the status.
-            if (!login) {
-                EXPECT_EQ(failure->statusCode(), std::stoi(status));
-            }
+            EXPECT_EQ(failure->statusCode(), std::stoi(status));
         }
     }
     EXPECT_EQ(hostile.requestLines().size(), 8u);
@@ -93,6 +109,11 @@ TEST_F(FailedExchangeTest, AnAnswerThatBreaksOffIsAFailureWhateverItsStatus)
          {"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n" + json}},
         {"created, then cut short", {"HTTP/1.1 201 Created\r\nContent-Length: 30\r\n\r\nBRG-0000"}},
         {"head only, then reset", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", Ending::reset}},
+        {"chunked, closed before the last chunk",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(json.substr(0, 20)) +
+          chunk(json.substr(20))}},
+        {"chunked, closed inside a chunk",
+         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + chunk(json).substr(0, 30)}},
         {"head and part of the body, then silence",
          {"HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n" + json, Ending::silence}},
     };
@@ -106,14 +127,9 @@ TEST_F(FailedExchangeTest, AnAnswerThatBreaksOffIsAFailureWhateverItsStatus)
     }
 }
 
-TEST_F(FailedExchangeTest, AChangeIsNeverSentAgainWhenTheConnectionIsResetBeforeTheAnswer)
+TEST_F(FailedExchangeTest, ARequestIsNeverSentAgainWhenTheConnectionIsResetBeforeTheAnswer)
 {
-    std::vector<NamedCall> changes(everyMethod().begin() + 1, everyMethod().end());
-    changes.push_back({"POST", [](const HttpClient &client) {
-                           return client.post(QStringLiteral("stock-opname/close"), std::nullopt,
-                                              {{QStringLiteral("no"), QStringLiteral("SO-1")}});
-                       }});
-    for (const auto &[name, call] : changes) {
+    for (const auto &[name, call] : everyMethodAndABodilessChange()) {
         SCOPED_TRACE(name);
         HostileServer hostile({"", Ending::reset});
         const auto failure = failureOf(hostile, call);

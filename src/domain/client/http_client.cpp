@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -21,10 +22,7 @@ struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-// A request body that can be read only once. When a connection drops after the request went out,
-// Qt's HTTP channel sends the request again on a new connection, which it can only do after
-// rewinding the body; this body cannot be rewound, so the channel gives up with an error instead
-// and a change never reaches the server twice.
+// A request body that can be read only once: it refuses to be rewound, so Qt cannot send it again.
 class OneShotBody : public QIODevice
 {
 public:
@@ -51,10 +49,60 @@ private:
     qint64 m_read = 0;
 };
 
-// The errors Qt derives from the status line alone; every other error means the exchange itself
-// failed (connection lost, body cut short, time-out), whatever status arrived before.
-bool answeredByStatus(QNetworkReply::NetworkError error)
+// Ends a reply whose connection is not established within the limit. Qt tells when a request with
+// a body is out, and when the answer starts; a request without one (a GET, a DELETE by path) is
+// told about only when its answer starts, which a slow report may keep waiting past the limit. So
+// when the limit passes first, a plain connection to the server decides: if the server takes it,
+// the request went out and only the transfer time-out ends the wait; if not, the reply is aborted.
+class ConnectLimit : public QObject
 {
+public:
+    ConnectLimit(QNetworkReply *reply, int limitMs) : QObject(reply), m_reply(reply), m_limitMs(limitMs)
+    {
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &ConnectLimit::expired);
+        connect(reply, &QNetworkReply::requestSent, this, &ConnectLimit::met);
+        connect(reply, &QNetworkReply::metaDataChanged, this, &ConnectLimit::met);
+        connect(reply, &QNetworkReply::finished, this, &ConnectLimit::met);
+        m_timer.start(limitMs);
+    }
+
+private:
+    static constexpr int kProbeLimitMs = 3000;
+
+    void met()
+    {
+        m_timer.stop();
+        if (m_probe) m_probe->abort();
+    }
+    void expired()
+    {
+        if (m_probe) {
+            m_reply->abort(); // the probe did not connect either
+            return;
+        }
+        m_probe = new QTcpSocket(this);
+        connect(m_probe, &QTcpSocket::connected, this, &ConnectLimit::met);
+        connect(m_probe, &QTcpSocket::errorOccurred, m_reply, &QNetworkReply::abort);
+        const QUrl url = m_reply->url();
+        m_probe->connectToHost(url.host(),
+                               quint16(url.port(url.scheme() == QStringLiteral("https") ? 443 : 80)));
+        m_timer.start(std::min(m_limitMs, kProbeLimitMs));
+    }
+
+    QNetworkReply *m_reply;
+    int m_limitMs;
+    QTimer m_timer;
+    QTcpSocket *m_probe = nullptr;
+};
+
+// The errors Qt derives from the status line alone; every other error means the exchange itself
+// failed (connection lost, body cut short, time-out), whatever status arrived before. A redirect
+// that keeps the method (307, 308) ends with a re-send error, as Qt cannot send the body twice; it
+// is answered by its status all the same.
+bool answeredByStatus(QNetworkReply::NetworkError error, int status)
+{
+    if (error == QNetworkReply::ContentReSendError) return status >= 300 && status <= 399;
     switch (error) {
     case QNetworkReply::NoError:
     case QNetworkReply::ContentAccessDenied:
@@ -157,42 +205,30 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/json; charset=utf-8"));
 
-    // A change goes out with a body that cannot be rewound (empty for a DELETE by path), so the
-    // channel cannot send it twice. A GET keeps Qt's own road: repeating a read changes nothing, and
-    // only without a body does Qt report when the request is out (which ends the connect timer).
-    const bool change = method != QByteArrayLiteral("GET");
-    OneShotBody *upload = nullptr;
-    if (change) {
-        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
-        upload = new OneShotBody(payload, nullptr);
-    }
+    // Every request goes out with a body that cannot be rewound (empty for a GET or a change without
+    // one). When a connection drops after the request went out, Qt's HTTP channel sends it again on a
+    // new connection, which it can only do after rewinding the body; this one cannot be rewound, so
+    // the channel gives up with an error instead and no request reaches the server twice.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+    auto *upload = new OneShotBody(payload, nullptr);
 
     ApiInterceptors::onRequest(method, path);
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        upload ? manager->sendCustomRequest(request, method, upload)
-               : manager->sendCustomRequest(request, method));
-    if (upload) upload->setParent(reply.get());
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->sendCustomRequest(request, method, upload));
+    upload->setParent(reply.get());
 
     // Establishing the connection has its own, shorter limit; once the request is out, only the
-    // transfer time-out's silence ends the wait. (A change without a body never reports that it is
-    // out: its limit ends with the first byte of the answer.)
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
+    // transfer time-out's silence ends the wait.
     QNetworkReply *rawReply = reply.get();
-    QObject::connect(&connectTimer, &QTimer::timeout, rawReply, &QNetworkReply::abort);
-    QObject::connect(rawReply, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
-    QObject::connect(rawReply, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    connectTimer.start(g_connectTimeoutMs);
+    new ConnectLimit(rawReply, g_connectTimeoutMs);
 
     if (!rawReply->isFinished()) {
         auto awaitableReply = qCoro(rawReply);
         co_await awaitableReply.waitForFinished(std::chrono::milliseconds(-1));
     }
-    connectTimer.stop();
 
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !answeredByStatus(rawReply->error())) {
+    if (!status.isValid() || !answeredByStatus(rawReply->error(), status.toInt())) {
         // A status that came before the exchange broke off belongs to an answer never received whole.
         ApiInterceptors::onError(std::nullopt, path);
         throw DioErrorException(DioError{method, path, std::nullopt, rawReply->errorString()});
