@@ -214,11 +214,13 @@ TEST_F(ClientTest, ASlowAnswerIsAwaitedPastTheConnectTimeout)
 {
     HttpClient::setConnectTimeoutMs(200);
     // A read, a change with a body and two without one: each is out long before its answer.
-    const std::vector<std::tuple<const char *, const char *, std::function<QCoro::Task<HttpResponse>()>>> calls =
-        {
+    const std::vector<std::tuple<const char *, const char *, std::function<QCoro::Task<HttpResponse>()>>>
+        calls = {
             {"GET", "/api/v1/unit", [] { return Client("t").init().get("unit"); }},
             {"PUT", "/api/v1/unit/u1",
-             [] { return Client("t").init().put("unit/u1", nlohmann::ordered_json{{"kode_satuan", "KG"}}); }},
+             [] {
+                 return Client("t").init().put("unit/u1", nlohmann::ordered_json{{"kode_satuan", "KG"}});
+             }},
             {"DELETE", "/api/v1/unit/u1", [] { return Client("t").init().deleteResource("unit/u1"); }},
             {"POST", "/api/v1/stock-opname/close",
              [] { return Client("t").init().post("stock-opname/close", std::nullopt); }},
