@@ -74,6 +74,23 @@ void Api::get(const std::string &path, Handler h, bool auth)
 {
     m_http.Get(prefixed(auth, path), wrap(std::move(h), auth));
 }
+void Api::getCached(const std::string &path, Producer produce)
+{
+    get(path, [db = &m_db, produce = std::move(produce)](Ctx &ctx) {
+        // The path and every query value, each prefixed with its length so no two queries share a key.
+        std::string key = ctx.req.path;
+        for (const auto &[name, value] : ctx.req.params)
+            key +=
+                '\n' + std::to_string(name.size()) + ':' + name + std::to_string(value.size()) + ':' + value;
+        const std::uint64_t version = ctx.db.dataVersion();
+        JsonBlocks blocks = db->cache().find(key, version);
+        if (!blocks) {
+            blocks = produce(ctx).finish();
+            db->cache().put(key, version, blocks);
+        }
+        replyBlocks(ctx.res, 200, std::move(blocks));
+    });
+}
 void Api::post(const std::string &path, Handler h, bool auth)
 {
     m_http.Post(prefixed(auth, path), wrap(std::move(h), auth));

@@ -122,28 +122,28 @@ void replyRaw(httplib::Response &res, int status, std::string body)
 
 void replyStream(httplib::Response &res, int status, JsonOut &&out)
 {
+    replyBlocks(res, status, std::move(out).finish());
+}
+
+void replyBlocks(httplib::Response &res, int status, JsonBlocks blocks)
+{
     res.status = status;
-    if (out.blocks.empty()) {
-        res.set_content(std::move(out.text), kJsonType);
-        return;
-    }
-    out.blocks.push_back(std::move(out.text));
-    auto blocks = std::make_shared<std::vector<std::string>>(std::move(out.blocks));
     std::size_t total = 0;
     for (const auto &b : *blocks)
         total += b.size();
     // Offsets arrive in order; the provider keeps its place between calls.
     auto place = std::make_shared<std::pair<std::size_t, std::size_t>>(0, 0); // block, offset within it
-    res.set_content_provider(total, kJsonType,
-                             [blocks, place](std::size_t, std::size_t, httplib::DataSink &sink) {
-                                 auto &[index, offset] = *place;
-                                 if (index >= blocks->size()) return false;
-                                 const std::string &block = (*blocks)[index];
-                                 if (!sink.write(block.data() + offset, block.size() - offset)) return false;
-                                 ++index;
-                                 offset = 0;
-                                 return true;
-                             });
+    res.set_content_provider(
+        total, kJsonType,
+        [blocks = std::move(blocks), place](std::size_t, std::size_t, httplib::DataSink &sink) {
+            auto &[index, offset] = *place;
+            if (index >= blocks->size()) return false;
+            const std::string &block = (*blocks)[index];
+            if (!sink.write(block.data() + offset, block.size() - offset)) return false;
+            ++index;
+            offset = 0;
+            return true;
+        });
 }
 
 void replyText(httplib::Response &res, int status, const std::string &body)

@@ -2,6 +2,7 @@
 // What every handler shares: the failure type, JSON reading with 400s for bad input, replies,
 // shop-local dates and the handler context.
 
+#include "json_out.h"
 #include "store.h"
 
 #include <httplib.h>
@@ -58,8 +59,8 @@ std::string query(const httplib::Request &req, const char *key, bool required = 
 
 void replyJson(httplib::Response &res, int status, const json &body);
 void replyRaw(httplib::Response &res, int status, std::string body); // a JSON text built elsewhere
-class JsonOut;
 void replyStream(httplib::Response &res, int status, JsonOut &&out); // streamed from its blocks
+void replyBlocks(httplib::Response &res, int status, JsonBlocks blocks);
 void replyText(httplib::Response &res, int status, const std::string &body);
 void replyMessage(httplib::Response &res, int status, const std::string &message);
 

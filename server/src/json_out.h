@@ -3,11 +3,15 @@
 // intermediate tree, one string.
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace bo
 {
+
+// A finished answer: its text in blocks, shared by the reply being sent and the answer cache.
+using JsonBlocks = std::shared_ptr<const std::vector<std::string>>;
 
 class JsonOut
 {
@@ -17,22 +21,10 @@ public:
     std::string text;                // the block being written
     std::vector<std::string> blocks; // full blocks before it
 
-    std::size_t size() const
+    JsonBlocks finish() &&
     {
-        std::size_t n = text.size();
-        for (const auto &b : blocks)
-            n += b.size();
-        return n;
-    }
-    // The whole text in one string (small answers and tests).
-    std::string str() &&
-    {
-        std::string all;
-        all.reserve(size());
-        for (const auto &b : blocks)
-            all += b;
-        all += text;
-        return all;
+        blocks.push_back(std::move(text));
+        return std::make_shared<const std::vector<std::string>>(std::move(blocks));
     }
 
     JsonOut &beginArray()

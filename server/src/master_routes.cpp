@@ -463,8 +463,8 @@ ItemInput readItem(Store &db, const json &body)
 
 void items(Api &api)
 {
-    api.get("item", [](Ctx &ctx) { replyStream(ctx.res, 200, itemList(ctx.db, false)); });
-    api.get("item/hancur-barang", [](Ctx &ctx) { replyStream(ctx.res, 200, itemList(ctx.db, true)); });
+    api.getCached("item", [](Ctx &ctx) { return itemList(ctx.db, false); });
+    api.getCached("item/hancur-barang", [](Ctx &ctx) { return itemList(ctx.db, true); });
     api.get("item/generate-code",
             [](Ctx &ctx) { replyText(ctx.res, 200, nextCode(ctx.db, "items", "kode_barang", "BRG", 6)); });
     api.post("item", [](Ctx &ctx) {

@@ -39,11 +39,6 @@ std::string subtree(int param)
            "SELECT code FROM tree)";
 }
 
-void send(Ctx &ctx, JsonOut &out)
-{
-    replyStream(ctx.res, 200, std::move(out));
-}
-
 // Streams rows ordered by a group key (column 0) as [{header..., "detail_barang": [lines...]}].
 template <typename Header, typename Line>
 void grouped(Store &db, const std::string &sql, const Params &params, const char *linesKey, JsonOut &out,
@@ -72,16 +67,16 @@ void grouped(Store &db, const std::string &sql, const Params &params, const char
 
 void sales(Api &api)
 {
-    api.get("sales/faktur-only", [](Ctx &ctx) {
+    api.getCached("sales/faktur-only", [](Ctx &ctx) {
         JsonOut out;
         out.beginArray();
         ctx.db.each("SELECT no_transaksi FROM sales ORDER BY no_transaksi", {},
                     [&](const Row &r) { out.beginObject().kv("no_transaksi", r.s(0)).endObject(); });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales", [](Ctx &ctx) {
+    api.getCached("reports/sales", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string from = query(ctx.req, "start_faktur", false),
                           to = query(ctx.req, "end_faktur", false);
@@ -108,10 +103,10 @@ void sales(Api &api)
                     .endObject();
             });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales/item", [](Ctx &ctx) {
+    api.getCached("reports/sales/item", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string barcode = filter(ctx.req, "barcode"), category = filter(ctx.req, "kode_kategori");
         const std::string type = query(ctx.req, "type");
@@ -206,10 +201,10 @@ void sales(Api &api)
                 });
         } else
             badRequest("Jenis laporan harus DETAIL atau REKAP");
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales/pendapatan-kasir", [](Ctx &ctx) {
+    api.getCached("reports/sales/pendapatan-kasir", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string kasir = filter(ctx.req, "kasir");
         JsonOut out;
@@ -234,10 +229,10 @@ void sales(Api &api)
                     .endObject();
             });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/promos", [](Ctx &ctx) {
+    api.getCached("reports/promos", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string promo = filter(ctx.req, "kode_promo");
         JsonOut out;
@@ -261,10 +256,10 @@ void sales(Api &api)
                     .endObject();
             });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales/margin-per-faktur", [](Ctx &ctx) {
+    api.getCached("reports/sales/margin-per-faktur", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         JsonOut out;
         std::int64_t marginSum = 0, discount = 0;
@@ -303,10 +298,10 @@ void sales(Api &api)
             });
         if (open) closeGroup();
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales/margin-per-barang", [](Ctx &ctx) {
+    api.getCached("reports/sales/margin-per-barang", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string barcode = filter(ctx.req, "barcode");
         JsonOut out;
@@ -334,10 +329,10 @@ void sales(Api &api)
                     .kv("discount", r.i(6))
                     .kv("barcode", r.s(8));
             });
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/sales/best-seller", [](Ctx &ctx) {
+    api.getCached("reports/sales/best-seller", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         const std::string type = query(ctx.req, "type");
         if (type != "QUANTITY" && type != "NILAI") badRequest("Tipe harus QUANTITY atau NILAI");
@@ -376,13 +371,13 @@ void sales(Api &api)
                             .endObject();
                     });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 }
 
 void stock(Api &api)
 {
-    api.get("reports/stocks", [](Ctx &ctx) {
+    api.getCached("reports/stocks", [](Ctx &ctx) {
         const std::string category = filter(ctx.req, "kode_sub_kategori");
         std::string sort = query(ctx.req, "sort_by", false);
         if (sort.empty()) sort = "kode_barang";
@@ -414,10 +409,10 @@ void stock(Api &api)
                     .endObject();
             });
         out.endArray();
-        send(ctx, out);
+        return out;
     });
 
-    api.get("reports/add_items", [](Ctx &ctx) {
+    api.getCached("reports/add_items", [](Ctx &ctx) {
         const Range range = dateRange(ctx.req);
         JsonOut out;
         grouped(
@@ -435,7 +430,7 @@ void stock(Api &api)
                     .kv("nama_supplier", r.s(5))
                     .kv("quantity", r.i(6));
             });
-        send(ctx, out);
+        return out;
     });
 
     struct MovementReport {
@@ -446,7 +441,7 @@ void stock(Api &api)
                                              {"reports/take_items", "TAKE", "_id"},
                                              {"reports/waste_items", "WASTE", "_id"}};
     for (const MovementReport &report : reports) {
-        api.get(report.path, [report](Ctx &ctx) {
+        api.getCached(report.path, [report](Ctx &ctx) {
             const Range range = dateRange(ctx.req);
             JsonOut out;
             // "harga_satuan" is the line's unit price and "margin" the line's value (qty x price).
@@ -466,7 +461,7 @@ void stock(Api &api)
                         .kv("harga_satuan", r.i(5))
                         .kv("margin", r.i(4) * r.i(5));
                 });
-            send(ctx, out);
+            return out;
         });
     }
 }

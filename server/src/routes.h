@@ -15,12 +15,16 @@ class Api
 {
 public:
     using Handler = std::function<void(Ctx &)>;
+    // Builds a large answer that depends on the stored data and the query alone.
+    using Producer = std::function<JsonOut(Ctx &)>;
     Api(httplib::Server &http, Database &db, const ServerConfig &config)
         : m_http(http), m_db(db), m_config(config)
     {
     }
 
     void get(const std::string &path, Handler h, bool auth = true);
+    // A GET whose answer is kept in the database's cache, per query, until the data changes.
+    void getCached(const std::string &path, Producer produce);
     void post(const std::string &path, Handler h, bool auth = true);
     void put(const std::string &path, Handler h, bool auth = true);
     void del(const std::string &path, Handler h, bool auth = true);

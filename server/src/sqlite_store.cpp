@@ -204,6 +204,15 @@ std::int64_t SqliteStore::execute(std::string_view sql, const Params &params)
     return sqlite3_changes64(m_db);
 }
 
+std::uint64_t SqliteStore::dataVersion()
+{
+    // This connection's own changes (counted at once, also when later rolled back, which only
+    // makes the version change needlessly) and commits by other connections to the file.
+    std::uint64_t others = 0;
+    each("PRAGMA data_version", {}, [&](const Row &r) { others = static_cast<std::uint64_t>(r.i(0)); });
+    return static_cast<std::uint64_t>(sqlite3_total_changes64(m_db)) + (others << 32);
+}
+
 std::int64_t SqliteStore::lastInsertId()
 {
     return sqlite3_last_insert_rowid(m_db);

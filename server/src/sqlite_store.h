@@ -26,6 +26,7 @@ public:
               const std::function<void(const Row &)> &onRow) override;
     std::int64_t execute(std::string_view sql, const Params &params = {}) override;
     std::int64_t lastInsertId() override;
+    std::uint64_t dataVersion() override;
 
     // Runs a script of several statements without parameters (migrations only).
     void script(const std::string &sql);

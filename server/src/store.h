@@ -1,7 +1,7 @@
 #pragma once
 // The one narrow interface between the server's handlers and its database: SQL text with
 // positional parameters, rows back, and a transaction scope. SqliteStore implements it now;
-// a PostgreSQL store would implement the same four calls (see README, "Reference server").
+// a PostgreSQL store would implement the same five calls (see README, "Reference server").
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +58,9 @@ public:
     // Runs a statement that returns no rows; answers the number of rows it changed.
     virtual std::int64_t execute(std::string_view sql, const Params &params = {}) = 0;
     virtual std::int64_t lastInsertId() = 0;
+    // A number that differs from the one answered before whenever the stored data may have changed
+    // since (by this store or by another program on the same database).
+    virtual std::uint64_t dataVersion() = 0;
 
     std::vector<Row> query(std::string_view sql, const Params &params = {});
     // The first row of the result into out; false when there is none.

@@ -1,0 +1,39 @@
+#pragma once
+#include "json_out.h"
+
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace bo
+{
+
+// Large answers kept while the stored data stays as it was. The item list and the reports are read
+// far more often than the shop's data changes, and building one again costs a few hundred
+// milliseconds for a big shop. Any change to the data makes every kept answer stale at once.
+class ResponseCache
+{
+public:
+    explicit ResponseCache(std::size_t maxBytes) : m_maxBytes(maxBytes) {}
+
+    // The answer kept under `key` for the data at `version`, or null.
+    JsonBlocks find(const std::string &key, std::uint64_t version);
+    // Keeps an answer built from the data at `version`; the least recently used go when the
+    // answers kept would exceed the limit.
+    void put(const std::string &key, std::uint64_t version, JsonBlocks blocks);
+
+private:
+    struct Entry {
+        std::string key;
+        JsonBlocks blocks;
+        std::size_t bytes;
+    };
+    void forgetAllUnless(std::uint64_t version);
+
+    std::list<Entry> m_entries; // most recently used first
+    std::uint64_t m_version = 0;
+    std::size_t m_bytes = 0;
+    std::size_t m_maxBytes;
+};
+
+} // namespace bo

@@ -1,0 +1,67 @@
+#include "http_util.h"
+#include "response_cache.h"
+#include "server_fixture.h"
+#include "sqlite_store.h"
+
+namespace
+{
+bo::JsonBlocks blocksOf(const std::string &text)
+{
+    return std::make_shared<const std::vector<std::string>>(std::vector<std::string>{text});
+}
+
+std::int64_t listedQty(const json &items, const std::string &barcode)
+{
+    for (const json &item : items)
+        if (item["barcode"] == barcode) return item["qty"].get<std::int64_t>();
+    return -1;
+}
+} // namespace
+
+TEST(ResponseCacheTest, KeepsAnswersForOneVersionWithinItsLimit)
+{
+    bo::ResponseCache cache(10);
+    cache.put("a", 1, blocksOf("aaaa"));
+    cache.put("b", 1, blocksOf("bbbb"));
+    ASSERT_TRUE(cache.find("a", 1)); // "a" is now the most recently used
+    cache.put("c", 1, blocksOf("cccc"));
+    EXPECT_TRUE(cache.find("a", 1));
+    EXPECT_FALSE(cache.find("b", 1)) << "the least recently used answer stays over the limit";
+    EXPECT_TRUE(cache.find("c", 1));
+    cache.put("big", 1, blocksOf(std::string(11, 'x')));
+    EXPECT_FALSE(cache.find("big", 1));
+    EXPECT_FALSE(cache.find("a", 2)) << "an answer of older data was served";
+    EXPECT_FALSE(cache.find("c", 1)) << "a newer version forgets every older answer";
+}
+
+// The item list and the reports are kept between requests; every change, through the server or
+// straight into its database file, shows in the next answer.
+TEST_F(ServerTest, KeptAnswersFollowEveryChangeToTheData)
+{
+    seed();
+    login();
+    const std::string barcode = "8990001000050";
+    const std::string today = bo::localDate(std::time(nullptr));
+    const std::string adds = "/api/v1/reports/add_stocks?start_date=" + today + "&end_date=" + today;
+    const std::int64_t before = listedQty(get("/api/v1/item").data(), barcode);
+    ASSERT_GE(before, 0);
+    ASSERT_EQ(get(adds).data().size(), 0u);
+    const Reply again = get("/api/v1/item");
+    EXPECT_EQ(listedQty(again.data(), barcode), before);
+
+    const json line{{"barcode", barcode},   {"qty", 5},
+                    {"harga_jual", 1000},   {"kode_satuan", "PCS"},
+                    {"kondisi", "BAIK"},    {"jumlah", 5000},
+                    {"no_ext", ""},         {"alasan", ""},
+                    {"kode_supplier", "-"}, {"type_tindakan", "KIRIM TOKO"}};
+    ASSERT_EQ(post("/api/v1/add_items", json{{"detail_barang", json::array({line})}}).status, 201);
+    EXPECT_EQ(listedQty(get("/api/v1/item").data(), barcode), before + 5);
+    EXPECT_EQ(get(adds).data().size(), 1u);
+
+    // Another program writing to the same file.
+    {
+        bo::SqliteStore other(m_dir / "backoffice.sqlite3");
+        other.execute("UPDATE items SET stock_toko = 777 WHERE barcode = ?", {barcode});
+    }
+    EXPECT_EQ(listedQty(get("/api/v1/item").data(), barcode), 777);
+}
