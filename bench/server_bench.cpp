@@ -71,35 +71,65 @@ Shop &shop()
     return instance;
 }
 
-void fetch(benchmark::State &state, const std::string &path)
+// Time to the last byte of the answer. The body is counted and dropped as it arrives, so the
+// figure is the server's and the wire's, not the growing of one 20 MB string on the client side.
+// `afterChange`: every request follows a change to the data, so no kept answer can serve it.
+void fetch(benchmark::State &state, const std::string &path, bool afterChange)
 {
     Shop &s = shop();
     httplib::Client client("127.0.0.1", s.port);
     const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto r = client.Get(path, headers);
+        if (afterChange) {
+            state.PauseTiming();
+            {
+                std::lock_guard lock(s.server->database().mutex());
+                s.server->database().store().execute(
+                    "UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
+            }
+            state.ResumeTiming();
+        }
+        bytes = 0;
+        const auto r = client.Get(path, headers, [&](const char *, std::size_t length) {
+            bytes += length;
+            return true;
+        });
         if (!r || r->status != 200) {
             state.SkipWithError("request failed");
             return;
         }
-        bytes = r->body.size();
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_ItemList50k(benchmark::State &state)
+const std::string itemList = "/api/v1/item";
+std::string yearDetail()
 {
-    fetch(state, "/api/v1/item");
-}
-void BM_SalesByItemDetailYear(benchmark::State &state)
-{
-    fetch(state,
-          "/api/v1/reports/sales/item?" + shop().yearQuery + "&barcode=ALL&kode_kategori=ALL&type=DETAIL");
+    return "/api/v1/reports/sales/item?" + shop().yearQuery + "&barcode=ALL&kode_kategori=ALL&type=DETAIL";
 }
 
-BENCHMARK(BM_ItemList50k)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SalesByItemDetailYear)->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_ItemList50kAfterChange(benchmark::State &state)
+{
+    fetch(state, itemList, true);
+}
+void BM_ItemList50kUnchanged(benchmark::State &state)
+{
+    fetch(state, itemList, false);
+}
+void BM_SalesByItemDetailYearAfterChange(benchmark::State &state)
+{
+    fetch(state, yearDetail(), true);
+}
+void BM_SalesByItemDetailYearUnchanged(benchmark::State &state)
+{
+    fetch(state, yearDetail(), false);
+}
+
+BENCHMARK(BM_ItemList50kAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ItemList50kUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SalesByItemDetailYearAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SalesByItemDetailYearUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -4,7 +4,6 @@
 #include "routes.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace bo
@@ -118,63 +117,85 @@ void sales(Api &api)
         const Params params{range.start, range.end, barcode, category};
         JsonOut out;
         if (type == "DETAIL") {
-            // The year's lines are read in stored order and bucketed per item in memory: cheaper
-            // than letting SQLite sort 100,000 wide rows.
-            struct Sale {
-                std::uint32_t item; // position in items, which are in code order
-                std::string number, date, cashier;
-                std::int64_t qty, price, discount, subTotal;
-            };
+            // The invoices and their lines are read in stored order and bucketed per item in memory:
+            // cheaper than letting SQLite sort 100,000 wide rows. A line holds only numbers; the
+            // invoice's texts are kept once per invoice.
             struct Item {
                 std::string code, name;
             };
+            struct Sale {
+                std::string number, date, cashier;
+            };
+            struct Line {
+                std::uint32_t item; // position in items, which are in code order
+                std::uint32_t sale; // position in sales, which are in number order
+                std::int64_t qty, price, discount, subTotal;
+            };
+            // Ids are row ids, dense from 1: positions are found by id in a plain array.
+            constexpr std::uint32_t kNone = UINT32_MAX;
+            auto positions = [&](const char *table) {
+                std::int64_t last = 0;
+                ctx.db.each(std::string("SELECT MAX(id) FROM ") + table, {},
+                            [&](const Row &r) { last = r.isNull(0) ? 0 : r.i(0); });
+                return std::vector<std::uint32_t>(static_cast<std::size_t>(last) + 1, kNone);
+            };
+            auto at = [&](const std::vector<std::uint32_t> &byId, std::int64_t id) {
+                return id >= 0 && static_cast<std::size_t>(id) < byId.size()
+                           ? byId[static_cast<std::size_t>(id)]
+                           : kNone;
+            };
             std::vector<Item> items;
-            std::unordered_map<std::int64_t, std::uint32_t> byId;
+            std::vector<std::uint32_t> itemById = positions("items");
             ctx.db.each("SELECT id, kode_barang, nama_barang FROM items i WHERE (?1 = '' OR i.barcode = ?1) "
-                        "AND (?2 = "
-                        "'' OR i.kode_sub_kategori IN " +
+                        "AND (?2 = '' OR i.kode_sub_kategori IN " +
                             subtree(2) + ") ORDER BY kode_barang",
                         {barcode, category}, [&](const Row &r) {
-                            byId.emplace(r.i(0), static_cast<std::uint32_t>(items.size()));
+                            itemById[static_cast<std::size_t>(r.i(0))] =
+                                static_cast<std::uint32_t>(items.size());
                             items.push_back({r.t(1), r.t(2)});
                         });
             std::vector<Sale> sales;
-            sales.reserve(1 << 16);
+            std::vector<std::uint32_t> saleById = positions("sales");
+            ctx.db.each("SELECT id, no_transaksi, tanggal, kasir FROM sales WHERE tanggal BETWEEN ?1 AND ?2 "
+                        "ORDER BY no_transaksi",
+                        {range.start, range.end}, [&](const Row &r) {
+                            saleById[static_cast<std::size_t>(r.i(0))] =
+                                static_cast<std::uint32_t>(sales.size());
+                            sales.push_back({r.t(1), r.t(2), r.t(3)});
+                        });
+            std::vector<Line> lines;
+            lines.reserve(sales.size() * 4);
             ctx.db.each(
-                "SELECT l.item_id, s.no_transaksi, s.tanggal, s.kasir, l.qty, l.harga_jual, l.diskon, "
-                "l.sub_total FROM sales s JOIN sales_lines l ON l.sale_id = s.id WHERE s.tanggal BETWEEN ?1 "
-                "AND ?2",
+                "SELECT l.item_id, l.sale_id, l.qty, l.harga_jual, l.diskon, l.sub_total FROM sales s "
+                "JOIN sales_lines l ON l.sale_id = s.id WHERE s.tanggal BETWEEN ?1 AND ?2",
                 {range.start, range.end}, [&](const Row &r) {
-                    auto it = byId.find(r.i(0));
-                    if (it == byId.end()) return;
-                    sales.push_back({it->second, r.t(1), r.t(2), r.t(3), r.i(4), r.i(5), r.i(6), r.i(7)});
+                    const std::uint32_t item = at(itemById, r.i(0)), sale = at(saleById, r.i(1));
+                    if (item == kNone || sale == kNone) return;
+                    lines.push_back({item, sale, r.i(2), r.i(3), r.i(4), r.i(5)});
                 });
-            // Sort positions, not the records: by item code, then invoice number.
-            std::vector<std::uint32_t> order(sales.size());
-            for (std::uint32_t i = 0; i < order.size(); ++i)
-                order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-                if (sales[a].item != sales[b].item) return sales[a].item < sales[b].item;
-                return sales[a].number < sales[b].number;
+            // By item code, then invoice number; an invoice's lines of one item stay in stored order.
+            std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+                return a.item != b.item ? a.item < b.item : a.sale < b.sale;
             });
             out.beginArray();
             std::size_t k = 0;
-            while (k < order.size()) {
-                const std::uint32_t item = sales[order[k]].item;
+            while (k < lines.size()) {
+                const std::uint32_t item = lines[k].item;
                 std::int64_t grandTotal = 0;
                 out.beginObject().kv("kode_barang", items[item].code).kv("nama_barang", items[item].name);
                 out.key("detail_faktur").beginArray();
-                for (; k < order.size() && sales[order[k]].item == item; ++k) {
-                    const Sale &sale = sales[order[k]];
-                    grandTotal += sale.subTotal;
+                for (; k < lines.size() && lines[k].item == item; ++k) {
+                    const Line &line = lines[k];
+                    const Sale &sale = sales[line.sale];
+                    grandTotal += line.subTotal;
                     out.beginObject()
                         .kv("no_transaksi", sale.number)
                         .kv("tanggal", sale.date)
                         .kv("kasir", sale.cashier)
-                        .kv("qty", sale.qty)
-                        .kv("harga_jual", sale.price)
-                        .kv("diskon", sale.discount)
-                        .kv("sub_total", sale.subTotal)
+                        .kv("qty", line.qty)
+                        .kv("harga_jual", line.price)
+                        .kv("diskon", line.discount)
+                        .kv("sub_total", line.subTotal)
                         .endObject();
                 }
                 out.endArray().kv("grandTotal", grandTotal).endObject();

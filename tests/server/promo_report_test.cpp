@@ -122,12 +122,24 @@ TEST_F(ServerTest, ReportCases)
     EXPECT_EQ(get("/api/v1/reports/sales/best-seller?" + year + "&type=QUANTITY&data_length=3").data().size(),
               3u);
 
-    // The sales-by-item totals agree with the invoices.
+    // The sales-by-item totals agree with the invoices; items in code order, each item's sales in
+    // invoice order, each item's grand total the sum of its lines.
     std::int64_t lines = 0, invoiceSum = 0;
+    std::string previousItem;
     for (const json &item :
-         get("/api/v1/reports/sales/item?" + year + "&barcode=ALL&kode_kategori=ALL&type=DETAIL").data())
-        for (const json &sale : item["detail_faktur"])
-            lines += sale["sub_total"].get<std::int64_t>();
+         get("/api/v1/reports/sales/item?" + year + "&barcode=ALL&kode_kategori=ALL&type=DETAIL").data()) {
+        EXPECT_LT(previousItem, item["kode_barang"].get<std::string>());
+        previousItem = item["kode_barang"];
+        std::string previousInvoice;
+        std::int64_t itemSum = 0;
+        for (const json &sale : item["detail_faktur"]) {
+            EXPECT_LE(previousInvoice, sale["no_transaksi"].get<std::string>());
+            previousInvoice = sale["no_transaksi"];
+            itemSum += sale["sub_total"].get<std::int64_t>();
+        }
+        EXPECT_EQ(item["grandTotal"], itemSum);
+        lines += itemSum;
+    }
     for (const json &invoice : get("/api/v1/reports/sales?" + year + "&start_faktur&end_faktur").data())
         invoiceSum += invoice["sub_total"].get<std::int64_t>();
     EXPECT_EQ(lines, invoiceSum);
