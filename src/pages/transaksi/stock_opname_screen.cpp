@@ -8,8 +8,8 @@
 #include "provider/service_call.h"
 #include "provider/stock_opname_provider.h"
 #include "provider/transaction_provider.h"
+#include "widgets/dialog_answer.h"
 
-#include <QCoroSignal>
 #include <QStackedLayout>
 
 namespace
@@ -70,7 +70,7 @@ QCoro::Task<void> StockOpnameScreen::checkStock(QPointer<StockOpnameScreen> self
     if (!provider.statusKnown() || !self->m_running) co_return;
 
     ContinueOpnameDialog *dialog = ContinueOpnameDialog::open(self);
-    const int answer = co_await qCoro(dialog, &QDialog::finished);
+    const int answer = co_await dialogAnswer(dialog);
     if (self && answer == QDialog::Accepted) self->continueRunning();
 }
 

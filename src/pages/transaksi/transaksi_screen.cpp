@@ -22,12 +22,12 @@
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/custom_form_field.h"
+#include "widgets/dialog_answer.h"
 #include "widgets/kit_icon.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_table_view.h"
 #include "widgets/side_sheet.h"
 
-#include <QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -425,7 +425,7 @@ QCoro::Task<void> TransaksiScreen::askAboutLine(QPointer<TransaksiScreen> page, 
 {
     auto *dialog = new CartLineDialog(page);
     dialog->open();
-    const int answer = co_await qCoro(dialog, &QDialog::finished);
+    const int answer = co_await dialogAnswer(dialog);
     if (!page || row < 0 || size_t(row) >= page->m_items.cart().size()) co_return;
     // Only the chosen row: an equal line scanned twice stays in the cart once.
     if (answer == CartLineDialog::hapus)
@@ -502,7 +502,7 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
                                                           if (page) page->m_supplier = std::move(supplier);
                                                       }});
         dialog->open();
-        const int destination = co_await qCoro(dialog, &QDialog::finished);
+        const int destination = co_await dialogAnswer(dialog);
         if (!page || destination == AmbilbarangRusakDialog::dismissed) co_return;
         if (destination == AmbilbarangRusakDialog::toShop) {
             page->m_supplier.reset();
