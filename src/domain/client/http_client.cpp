@@ -73,7 +73,9 @@ private:
     void met()
     {
         m_timer.stop();
-        if (m_probe) m_probe->abort();
+        if (!m_probe) return;
+        m_probe->disconnect(m_reply); // whatever the probe reports from now on, the reply goes on
+        m_probe->abort();
     }
     void expired()
     {
