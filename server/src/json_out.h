@@ -16,8 +16,8 @@ using JsonBlocks = std::shared_ptr<const std::vector<std::string>>;
 class JsonOut
 {
 public:
-    // The text written so far is kept in blocks of about 64 KiB, so a 20 MB answer is never
-    // copied to grow and the blocks' memory is reused from request to request.
+    // The text written so far is kept in blocks of about 64 KiB, so a 20 MB answer is never copied
+    // to grow, and the finished blocks go to the reply and the answer cache without a copy.
     std::string text;                // the block being written
     std::vector<std::string> blocks; // full blocks before it
 
