@@ -71,7 +71,8 @@ Shop &shop()
     return instance;
 }
 
-// Time to the last byte of the answer. The body is counted and dropped as it arrives, so the
+// Time from sending the request to the last byte of the answer (timed by hand, so the change made
+// before a request is not counted). The body is counted and dropped as it arrives, so the
 // figure is the server's and the wire's, not the growing of one 20 MB string on the client side.
 // `afterChange`: every request follows a change to the data, so no kept answer can serve it.
 void fetch(benchmark::State &state, const std::string &path, bool afterChange)
@@ -82,19 +83,17 @@ void fetch(benchmark::State &state, const std::string &path, bool afterChange)
     std::size_t bytes = 0;
     for (auto _ : state) {
         if (afterChange) {
-            state.PauseTiming();
-            {
-                std::lock_guard lock(s.server->database().mutex());
-                s.server->database().store().execute(
-                    "UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
-            }
-            state.ResumeTiming();
+            std::lock_guard lock(s.server->database().mutex());
+            s.server->database().store().execute("UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
         }
         bytes = 0;
+        const auto started = std::chrono::steady_clock::now();
         const auto r = client.Get(path, headers, [&](const char *, std::size_t length) {
             bytes += length;
             return true;
         });
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         if (!r || r->status != 200) {
             state.SkipWithError("request failed");
             return;
@@ -126,10 +125,13 @@ void BM_SalesByItemDetailYearUnchanged(benchmark::State &state)
     fetch(state, yearDetail(), false);
 }
 
-BENCHMARK(BM_ItemList50kAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ItemList50kUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SalesByItemDetailYearAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_SalesByItemDetailYearUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ItemList50kAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_ItemList50kUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_SalesByItemDetailYearAfterChange)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseManualTime();
+BENCHMARK(BM_SalesByItemDetailYearUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 } // namespace
 

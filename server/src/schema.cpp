@@ -12,7 +12,7 @@ namespace bo
 namespace
 {
 
-const std::array<const char *, 1> kMigrations = {
+const std::array<const char *, 2> kMigrations = {
     R"SQL(
 CREATE TABLE users (
   user_id TEXT PRIMARY KEY,
@@ -212,6 +212,16 @@ CREATE TABLE sales_promos (
 );
 CREATE INDEX sales_promos_sale ON sales_promos(sale_id);
 CREATE INDEX sales_promos_promo ON sales_promos(promo_id);
+)SQL",
+
+    // 2: the reports read whole ranges of sales and every item; these indexes hold what they read,
+    // so no row of the table is looked up one by one.
+    R"SQL(
+DROP INDEX sales_tanggal;
+CREATE INDEX sales_tanggal ON sales(tanggal, no_transaksi, kasir);
+DROP INDEX sales_lines_sale;
+CREATE INDEX sales_lines_sale ON sales_lines(sale_id, item_id, qty, harga_jual, diskon, sub_total, harga_beli);
+CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_sub_kategori);
 )SQL",
 };
 
