@@ -1,7 +1,5 @@
-#include "../items/platform_fakes.h"
 #include "promo_samples.h"
-#include "support/app_fixture.h"
-#include "support/pdf_reading.h"
+#include "support/report_page_fixture.h"
 
 #include "pages/laporan/report_promo_screen.h"
 #include "pages/page_slots.h"
@@ -22,43 +20,27 @@ using Reply = FakeServer::Reply;
 namespace
 {
 
-class ReportPromoScreenTest : public AppFixture
+class ReportPromoScreenTest : public ReportPageFixture<ReportPromoScreen>
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        storeSession();
-        Platform::setDocumentsFolder(std::make_unique<platformfakes::FolderAt>(folder.path()));
-        Platform::setFileOpener(std::make_unique<platformfakes::RecordingOpener>(&opened, true));
+        ReportPageFixture::SetUp();
         server->on("GET", "/api/v1/promos",
                    Reply::json(200, Json::array({promosamples::giftPromo(), promosamples::percentPromo()})));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        AppFixture::TearDown();
     }
 
     ReportPromoScreen &showPage()
     {
-        page.reset(qobject_cast<ReportPromoScreen *>(createSlotPage(21)));
-        EXPECT_TRUE(page);
-        page->resize(1200, 700);
-        page->show();
-        return *page;
+        auto *created = qobject_cast<ReportPromoScreen *>(createSlotPage(21));
+        EXPECT_TRUE(created);
+        return show(created);
     }
 
     QStringList searchAndRead()
     {
-        const qsizetype before = opened.size();
-        page->rangePicker()->pick(QDate(2023, 7, 1));
-        page->rangePicker()->pick(QDate(2023, 7, 31));
-        page->searchButton()->click();
-        EXPECT_TRUE(waitFor([&] { return opened.size() > before; }));
-        QFile file(folder.path() + QStringLiteral("/penjualan-promo.pdf"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return PdfReading(file.readAll()).allLines();
+        pickJuly(*page);
+        return pressAndRead([&] { page->searchButton()->click(); }, QStringLiteral("penjualan-promo"));
     }
 
     std::string lastQuery() const
@@ -66,10 +48,6 @@ protected:
         const auto sent = server->requestsTo("GET", "/api/v1/reports/promos");
         return sent.empty() ? std::string("(none)") : sent.back().query;
     }
-
-    QTemporaryDir folder;
-    QStringList opened;
-    std::unique_ptr<ReportPromoScreen> page;
 };
 
 TEST_F(ReportPromoScreenTest, SendsTheChosenPromotionOrADashAndPrintsTheUses)

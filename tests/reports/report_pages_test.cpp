@@ -1,7 +1,5 @@
 #include "../items/item_samples.h"
-#include "../items/platform_fakes.h"
-#include "support/app_fixture.h"
-#include "support/pdf_reading.h"
+#include "support/report_page_fixture.h"
 
 #include "support/xlsx_reading.h"
 
@@ -39,64 +37,28 @@ using Json = nlohmann::ordered_json;
 namespace
 {
 
-class ReportPageTest : public AppFixture
+class ReportPageTest : public ReportPageFixture<ReportPage>
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        storeSession();
-        Platform::setDocumentsFolder(std::make_unique<platformfakes::FolderAt>(folder.path()));
-        Platform::setFileOpener(std::make_unique<platformfakes::RecordingOpener>(&opened, true));
+        ReportPageFixture::SetUp();
         server->onEvery("GET", FakeServer::Reply::json(200, Json::array()));
-    }
-    void TearDown() override
-    {
-        page.reset();
-        AppFixture::TearDown();
     }
 
     template <class Page> Page &showPage()
     {
-        auto *created = new Page;
-        page.reset(created);
-        created->resize(1200, 700);
-        created->show();
+        Page &created = show(new Page);
         EXPECT_TRUE(waitFor([] { return !loading(); }));
-        return *created;
+        return created;
     }
 
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
-
-    static void pickJuly(ReportPage &report)
-    {
-        report.rangePicker()->pick(QDate(2023, 7, 1));
-        report.rangePicker()->pick(QDate(2023, 7, 31));
-    }
 
     // Clicks "Cari Laporan" and waits until the document has been opened.
     QStringList searchAndRead(ReportPage &report, const QString &name)
     {
         return pressAndRead([&] { report.searchButton()->click(); }, name);
-    }
-
-    // Runs `press` and waits until the document has been opened.
-    QStringList pressAndRead(const std::function<void()> &press, const QString &name)
-    {
-        const QByteArray file = pressAndOpen(press, name + QStringLiteral(".pdf"));
-        return PdfReading(file).allLines();
-    }
-
-    QByteArray pressAndOpen(const std::function<void()> &press, const QString &fileName)
-    {
-        const qsizetype before = opened.size();
-        press();
-        EXPECT_TRUE(waitFor([&] { return opened.size() > before; }));
-        const QString path = folder.path() + QLatin1Char('/') + fileName;
-        EXPECT_EQ(opened.value(opened.size() - 1), path);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
-        return file.readAll();
     }
 
     // Clicks "Ekspor Excel" and reads the workbook once it has been opened.
@@ -120,10 +82,6 @@ protected:
             EXPECT_TRUE(all.contains(text))
                 << text.toStdString() << "\n in: " << lines.join('\n').toStdString();
     }
-
-    QTemporaryDir folder;
-    QStringList opened;
-    std::unique_ptr<ReportPage> page;
 };
 
 TEST_F(ReportPageTest, SearchingNeedsBothDaysOfTheRange)

@@ -1,7 +1,5 @@
-#include "../items/platform_fakes.h"
 #include "stock_opname_samples.h"
-#include "support/app_fixture.h"
-#include "support/pdf_reading.h"
+#include "support/report_page_fixture.h"
 
 #include "pages/laporan/laporan_stock_opname_screen.h"
 #include "provider/providers.h"
@@ -26,57 +24,23 @@ namespace
 const std::string numbersPath = "/api/v1/stock_opnames/get-number";
 const std::string reportPath = "/api/v1/stock_opnames/report";
 
-class StockOpnameReportTest : public AppFixture
+class StockOpnameReportTest : public ReportPageFixture<LaporanStockOpnameScreen>
 {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        storeSession();
-        Platform::setDocumentsFolder(std::make_unique<platformfakes::FolderAt>(folder.path()));
-        Platform::setFileOpener(std::make_unique<platformfakes::RecordingOpener>(&opened, true));
+        ReportPageFixture::SetUp();
         server->on("GET", numbersPath, FakeServer::Reply::json(200, Json::array({"SO-1", "SO-2"})));
         server->on("GET", reportPath, FakeServer::Reply::json(200, Json::array({samples::count("SO-1")})));
-        page = std::make_unique<LaporanStockOpnameScreen>();
-        page->resize(1200, 700);
-        page->show();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        AppFixture::TearDown();
+        show(new LaporanStockOpnameScreen);
     }
 
-    void pickJuly()
-    {
-        page->rangePicker()->pick(QDate(2023, 7, 1));
-        page->rangePicker()->pick(QDate(2023, 7, 31));
-    }
-
-    void choose(const QString &number)
-    {
-        DropdownBase *dropdown = page->nomor();
-        DropdownMenu *menu = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            if (!dropdown->openedMenu()) dropdown->openMenu();
-            menu = dropdown->openedMenu();
-            return menu && !menu->showsLoading() && menu->visibleTexts().contains(number);
-        }));
-        const int row = int(menu->visibleTexts().indexOf(number));
-        QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
-        EXPECT_EQ(dropdown->shownText(), number);
-    }
+    void pickJuly() { ReportPageFixture::pickJuly(*page); }
 
     // Clicks "Cari Laporan"; the document's lines once it has been opened.
     QStringList searchAndRead()
     {
-        const qsizetype before = opened.size();
-        page->searchButton()->click();
-        EXPECT_TRUE(waitFor([&] { return opened.size() > before; }));
-        QFile file(folder.path() + QStringLiteral("/laporan-stock-opname.pdf"));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return PdfReading(file.readAll()).allLines();
+        return pressAndRead([&] { page->searchButton()->click(); }, QStringLiteral("laporan-stock-opname"));
     }
 
     void expectToastOnSearch(const QString &text)
@@ -85,10 +49,6 @@ protected:
         page->searchButton()->click();
         EXPECT_TRUE(waitFor([&] { return toasts().count(text) > before; })) << text.toStdString();
     }
-
-    QTemporaryDir folder;
-    QStringList opened;
-    std::unique_ptr<LaporanStockOpnameScreen> page;
 };
 
 TEST_F(StockOpnameReportTest, TheDocumentListsEveryCountWithItsTotals)
@@ -102,7 +62,7 @@ TEST_F(StockOpnameReportTest, TheDocumentListsEveryCountWithItsTotals)
                       samples::count("SO-2", Json::array({samples::line("899333", 5, 2, "SO-2")}), "RETURN"),
                       samples::count("SO-3")})));
     pickJuly();
-    choose("SO-1");
+    choose(page->nomor(), "SO-1");
     page->toko()->click();
     page->retur()->click();
     const QStringList lines = searchAndRead();
@@ -123,7 +83,7 @@ TEST_F(StockOpnameReportTest, SearchingChecksTheNumberThenTheLocation)
 {
     expectToastOnSearch("Mohon Pilih Nomor Stock Opname");
     pickJuly();
-    choose("SO-2");
+    choose(page->nomor(), "SO-2");
     expectToastOnSearch("Mohon Pilih Filter Lokasi");
     // A new range drops the chosen number.
     page->rangePicker()->pick(QDate(2023, 8, 1));
@@ -140,7 +100,7 @@ TEST_F(StockOpnameReportTest, SearchingChecksTheNumberThenTheLocation)
 TEST_F(StockOpnameReportTest, TheRequestCarriesTheChosenOrderAndLocations)
 {
     pickJuly();
-    choose("SO-2");
+    choose(page->nomor(), "SO-2");
     struct Case {
         std::function<void()> act;
         std::string query;
@@ -170,7 +130,7 @@ TEST_F(StockOpnameReportTest, AnEmptyAnswerPrintsNothing)
 {
     server->on("GET", reportPath, FakeServer::Reply::json(200, Json::array()));
     pickJuly();
-    choose("SO-1");
+    choose(page->nomor(), "SO-1");
     page->toko()->click();
     expectToastOnSearch("Data Kosong");
     EXPECT_FALSE(Providers::get<UtilityProvider>().isLoading());
@@ -180,7 +140,7 @@ TEST_F(StockOpnameReportTest, AnEmptyAnswerPrintsNothing)
 TEST_F(StockOpnameReportTest, ClosedWhileTheReportIsOnItsWay)
 {
     pickJuly();
-    choose("SO-1");
+    choose(page->nomor(), "SO-1");
     page->toko()->click();
     server->on("GET", reportPath, FakeServer::Reply{.status = 200, .body = "[]", .hang = true});
     page->searchButton()->click();

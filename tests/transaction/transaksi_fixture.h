@@ -155,19 +155,10 @@ protected:
             QTest::keyClicks(field->lineEdit(), text);
     }
 
-    // The drop-down's menu once its list is in; the entry with this text chosen as a click does.
+    // The entry with this text chosen as a click does, the window active again afterwards.
     static void choose(DropdownBase *dropdown, const QString &text)
     {
-        ASSERT_TRUE(waitFor([&] {
-            if (!dropdown->openedMenu()) dropdown->openMenu();
-            return dropdown->openedMenu() && !dropdown->openedMenu()->showsLoading();
-        }));
-        DropdownMenu *menu = dropdown->openedMenu();
-        const int row = int(menu->visibleTexts().indexOf(text));
-        ASSERT_GE(row, 0) << text.toStdString();
-        QTest::mouseClick(menu->list()->viewport(), Qt::LeftButton, {},
-                          menu->list()->visualRect(menu->list()->model()->index(row, 0)).center());
-        ASSERT_EQ(dropdown->shownText(), text);
+        AppFixture::choose(dropdown, text);
         // The menu popup may have taken the window's activation, and with it the focus.
         dropdown->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dropdown->window()));
