@@ -63,6 +63,16 @@ protected:
         return page;
     }
 
+    // Opens the one supplier the table lists by a double click on it; its sheet.
+    static AddSupplierWidget *openOnlySupplier(RecordTableView *table)
+    {
+        EXPECT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }));
+        const QPoint centre = table->visualRect(table->model()->index(0, 1)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+        return waitForSheet<AddSupplierWidget>();
+    }
+
     static bool sheetClosed()
     {
         return waitFor([] { return openSheets() == 0; });
@@ -153,11 +163,7 @@ TEST_F(SupcatPageTest, EditingASupplierKeepsItsCodeMobileAndAbsentFaxAndPutsToIt
     server->on("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(200, Json::object()));
     auto *page = loadedPage<SupplierScreen>();
     RecordTableView *table = page->table();
-    ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }));
-    const QPoint centre = table->visualRect(table->model()->index(0, 1)).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
-    auto *sheet = waitForSheet<AddSupplierWidget>();
+    auto *sheet = openOnlySupplier(table);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->titleLabel()->text(), "Edit Data Supplier");
     EXPECT_EQ(sheet->address1Field()->text(), "JL. MERDEKA 1");
@@ -194,11 +200,7 @@ TEST_F(SupcatPageTest, LoadedValuesAreSentAsTheyCameUnlessTheUserEditsTheirField
     server->on("PUT", "/api/v1/suppliers/s1", FakeServer::Reply::json(200, Json::object()));
     auto *page = loadedPage<SupplierScreen>();
     RecordTableView *table = page->table();
-    ASSERT_TRUE(waitFor([&] { return table->model()->rowCount() == 1; }));
-    const QPoint centre = table->visualRect(table->model()->index(0, 1)).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
-    auto *sheet = waitForSheet<AddSupplierWidget>();
+    auto *sheet = openOnlySupplier(table);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->emailField()->text(), "toko@maju.id");
     EXPECT_EQ(sheet->telephoneField()->text(), "(022) 555-01");
