@@ -40,10 +40,7 @@ struct Shop {
         size.salesLines = 100000;
         const auto start = std::chrono::steady_clock::now();
         bo::DemoResult demo;
-        {
-            std::lock_guard lock(server->database().mutex());
-            demo = bo::seedDemo(server->database().store(), server->config(), size);
-        }
+        demo = bo::seedDemo(*server->database().session(), server->config(), size);
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::cerr << "seeded 50,000 items and 100,000 sales lines in " << seconds << " s\n";
         port = server->bind("127.0.0.1", 0);
@@ -82,10 +79,9 @@ void fetch(benchmark::State &state, const std::string &path, bool afterChange)
     const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
     std::size_t bytes = 0;
     for (auto _ : state) {
-        if (afterChange) {
-            std::lock_guard lock(s.server->database().mutex());
-            s.server->database().store().execute("UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
-        }
+        if (afterChange)
+            s.server->database().session()->execute(
+                "UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
         bytes = 0;
         const auto started = std::chrono::steady_clock::now();
         const auto r = client.Get(path, headers, [&](const char *, std::size_t length) {
@@ -144,9 +140,8 @@ void BM_ItemQueryOnly(benchmark::State &state)
 {
     Shop &s = shop();
     for (auto _ : state) {
-        std::lock_guard lock(s.server->database().mutex());
         std::size_t n = 0;
-        s.server->database().store().each(
+        s.server->database().session()->each(
             "SELECT i.id, i.kode_barang, i.barcode, i.nama_barang, i.kode_sub_kategori, c.nama_kategori, "
             "i.kode_supplier, s.nama_supplier, i.harga_beli, i.stock_toko, i.harga_jual, i.disc_jual, "
             "i.disc_rp, "

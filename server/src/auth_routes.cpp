@@ -66,13 +66,10 @@ void registerAuth(Api &api)
                 "SELECT user_id, level, password_hash FROM users WHERE user_id = ?", {userId}, user);
             // An unknown user gets the same answer as a wrong password: the client shows it as a toast,
             // and nobody learns which user names exist.
-            // The slow hash runs without the database lock, so other requests go on meanwhile.
             // An unknown user is checked against a dummy hash of the same cost: no faster answer.
             static const std::string dummy = hashPassword(randomToken(), ctx.config.passwordRounds);
             const std::string stored = known ? user.s(2) : dummy;
-            ctx.lock->unlock();
             const bool matches = verifyPassword(password, stored);
-            ctx.lock->lock();
             if (!known || !matches) throw HttpError(401, "Password Salah");
             json reply = json::object();
             ctx.db.transaction([&] {

@@ -10,11 +10,6 @@
 namespace bo
 {
 
-Database::Database(const std::filesystem::path &file) : m_store(std::make_unique<SqliteStore>(file))
-{
-    migrate(*m_store);
-}
-
 namespace
 {
 double threadCpuMs()
@@ -37,8 +32,8 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
                                                                     httplib::Response &res) {
         const auto started = std::chrono::steady_clock::now();
         const double startedCpu = threadCpuMs();
-        std::unique_lock lock(db->mutex());
-        Ctx ctx{req, res, db->store(), *config, {}, &lock};
+        const std::unique_ptr<Store> store = db->session();
+        Ctx ctx{req, res, *store, *config, {}};
         struct Log {
             const httplib::Request &req;
             httplib::Response &res;
@@ -61,6 +56,8 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
             h(ctx);
         } catch (const HttpError &e) {
             replyMessage(res, e.status, e.what());
+        } catch (const DuplicateKey &) {
+            replyMessage(res, 400, "Data dengan kode yang sama sudah ada");
         } catch (const nlohmann::json::exception &e) {
             replyMessage(res, 400, std::string("Data tidak valid: ") + e.what());
         } catch (const std::exception &e) {
@@ -114,20 +111,6 @@ std::int64_t pathId(const httplib::Request &req, const std::string &what)
     } catch (const std::exception &) {
     }
     notFound(what + " tidak ditemukan");
-}
-
-std::string nextCode(Store &db, const std::string &table, const std::string &column,
-                     const std::string &prefix, int digits)
-{
-    // Table and column names are fixed by the callers, never taken from a request.
-    Row row;
-    db.queryOne("SELECT COALESCE(MAX(CAST(substr(" + column + ", ?) AS INTEGER)), 0) FROM " + table +
-                    " WHERE " + column + " GLOB ?",
-                {static_cast<std::int64_t>(prefix.size() + 1), prefix + "[0-9]*"}, row);
-    std::string number = std::to_string(row.i(0) + 1);
-    if (static_cast<int>(number.size()) < digits)
-        number.insert(0, static_cast<std::size_t>(digits) - number.size(), '0');
-    return prefix + number;
 }
 
 BackofficeServer::BackofficeServer(ServerConfig config) : m_config(std::move(config))

@@ -1,27 +1,28 @@
 #pragma once
 #include "response_cache.h"
-#include "sqlite_store.h"
+#include "store.h"
 
 #include <filesystem>
 #include <memory>
-#include <mutex>
 
 namespace bo
 {
 
-// The store with the lock that serialises requests on it, and the large answers kept on its data
-// (guarded by the same lock).
+class SqlitePool;
+
+// The shop's database as the server's threads share it: a store per request, and the large
+// answers kept on its data.
 class Database
 {
 public:
     explicit Database(const std::filesystem::path &file);
-    Store &store() { return *m_store; }
-    std::mutex &mutex() { return m_mutex; }
+    ~Database();
+    // A store for one thread, for as long as it lives (one request, one tool run).
+    std::unique_ptr<Store> session();
     ResponseCache &cache() { return m_cache; }
 
 private:
-    std::unique_ptr<SqliteStore> m_store;
-    std::mutex m_mutex;
+    std::unique_ptr<SqlitePool> m_pool;
     ResponseCache m_cache{256u << 20};
 };
 

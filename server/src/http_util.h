@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -43,8 +42,6 @@ struct Ctx {
     Store &db;
     const ServerConfig &config;
     std::string userId; // the caller of an api/v1 request
-    // The database lock held around the handler; login lets go of it while it checks a password.
-    std::unique_lock<std::mutex> *lock = nullptr;
 };
 
 json parseBody(const httplib::Request &req);                                     // 400 on malformed JSON

@@ -104,9 +104,7 @@ int main(int argc, char **argv)
     try {
         bo::BackofficeServer server(config);
         if (demo) {
-            bo::Store &store = server.database().store();
-            std::lock_guard lock(server.database().mutex());
-            const bo::DemoResult seeded = bo::seedDemo(store, server.config());
+            const bo::DemoResult seeded = bo::seedDemo(*server.database().session(), server.config());
             if (seeded.seeded) {
                 std::cout << "Demo shop created. Logins (also in "
                           << (config.dataDir / "demo-logins.txt").string() << "):\n";

@@ -1,4 +1,5 @@
 // Master data: units, conditions, banks, bank accounts, suppliers, categories, items.
+#include "codes.h"
 #include "json_out.h"
 #include "routes.h"
 
@@ -47,11 +48,8 @@ void units(Api &api)
         const json body = parseObject(ctx.req);
         const std::string code = nonEmpty(body, "kode_satuan", "Kode Satuan");
         const std::string name = text(body, "nama_satuan");
-        ctx.db.transaction([&] {
-            if (exists(ctx.db, "SELECT 1 FROM units WHERE kode_satuan = ?", {code}))
-                badRequest("Kode Satuan " + code + " sudah ada");
-            ctx.db.execute("INSERT INTO units(kode_satuan, nama_satuan) VALUES (?, ?)", {code, name});
-        });
+        executeUnique(ctx.db, "INSERT INTO units(kode_satuan, nama_satuan) VALUES (?, ?)", {code, name},
+                      {{"units.kode_satuan", "Kode Satuan " + code + " sudah ada"}});
         replyMessage(ctx.res, 201, "Data Satuan berhasil ditambahkan");
     });
     api.put(R"(unit/([^/]+))", [](Ctx &ctx) {
@@ -63,14 +61,10 @@ void units(Api &api)
             Row old;
             if (!ctx.db.queryOne("SELECT kode_satuan FROM units WHERE id = ?", {id}, old))
                 notFound("Data Satuan tidak ditemukan");
-            if (old.s(0) != code) {
-                if (exists(ctx.db, "SELECT 1 FROM units WHERE kode_satuan = ?", {code}))
-                    badRequest("Kode Satuan " + code + " sudah ada");
-                if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_satuan = ?", {old.s(0)}))
-                    badRequest("Kode Satuan masih dipakai oleh data barang, tidak dapat diubah");
-            }
-            ctx.db.execute("UPDATE units SET kode_satuan = ?, nama_satuan = ? WHERE id = ?",
-                           {code, name, id});
+            if (old.s(0) != code && exists(ctx.db, "SELECT 1 FROM items WHERE kode_satuan = ?", {old.s(0)}))
+                badRequest("Kode Satuan masih dipakai oleh data barang, tidak dapat diubah");
+            executeUnique(ctx.db, "UPDATE units SET kode_satuan = ?, nama_satuan = ? WHERE id = ?",
+                          {code, name, id}, {{"units.kode_satuan", "Kode Satuan " + code + " sudah ada"}});
         });
         replyMessage(ctx.res, 200, "Data Satuan berhasil diubah");
     });
@@ -132,11 +126,8 @@ void conditionsAndBanks(Api &api)
         const json body = parseObject(ctx.req);
         const std::string code = nonEmpty(body, "kode_bank", "Kode Bank");
         const std::string name = nonEmpty(body, "nama_bank", "Nama Bank");
-        ctx.db.transaction([&] {
-            if (exists(ctx.db, "SELECT 1 FROM banks WHERE kode_bank = ?", {code}))
-                badRequest("Kode Bank " + code + " sudah ada");
-            ctx.db.execute("INSERT INTO banks(kode_bank, nama_bank) VALUES (?, ?)", {code, name});
-        });
+        executeUnique(ctx.db, "INSERT INTO banks(kode_bank, nama_bank) VALUES (?, ?)", {code, name},
+                      {{"banks.kode_bank", "Kode Bank " + code + " sudah ada"}});
         replyMessage(ctx.res, 201, "Data Bank berhasil ditambahkan");
     });
 
@@ -198,6 +189,8 @@ void conditionsAndBanks(Api &api)
 const char *const kSupplierTexts[] = {"contact_person", "handphone", "alamat_1", "alamat_2",
                                       "email",          "fax",       "kota",     "telepon"};
 
+const CodeSeries kSupplierCodes{"suppliers", "kode_supplier", "SUP", 4};
+
 void suppliers(Api &api)
 {
     api.get("suppliers", [](Ctx &ctx) {
@@ -231,15 +224,13 @@ void suppliers(Api &api)
         Params values;
         readSupplier(body, values);
         ctx.db.transaction([&] {
-            if (code == "-" || code.empty())
-                code = nextCode(ctx.db, "suppliers", "kode_supplier", "SUP", 4);
-            else if (exists(ctx.db, "SELECT 1 FROM suppliers WHERE kode_supplier = ?", {code}))
-                badRequest("Kode Supplier " + code + " sudah ada");
+            if (code == "-" || code.empty()) code = takeCode(ctx.db, kSupplierCodes);
             values.insert(values.begin(), code);
-            ctx.db.execute(
-                "INSERT INTO suppliers(kode_supplier, nama_supplier, contact_person, handphone, alamat_1, "
-                "alamat_2, email, fax, kota, telepon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                values);
+            executeUnique(
+                ctx.db,
+                "INSERT INTO suppliers(kode_supplier, nama_supplier, contact_person, handphone, "
+                "alamat_1, alamat_2, email, fax, kota, telepon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                values, {{"suppliers.kode_supplier", "Kode Supplier " + code + " sudah ada"}});
         });
         replyMessage(ctx.res, 201, "Data Supplier berhasil ditambahkan");
     });
@@ -341,14 +332,14 @@ void categories(Api &api)
         const std::string parent = textOr(body, "parent_kategori", "-");
         if (code == "-") badRequest("Kode Kategori tidak boleh \"-\"");
         ctx.db.transaction([&] {
-            if (exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {code}))
-                badRequest("Kode Kategori " + code + " sudah ada");
             const bool top = parent == "-" || parent.empty();
             if (!top && !exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {parent}))
                 badRequest("Induk Kategori " + parent + " tidak ditemukan");
-            ctx.db.execute("INSERT INTO categories(kode_kategori, nama_kategori, parent_kategori, status) "
-                           "VALUES (?, ?, ?, 1)",
-                           {code, name, top ? Value(nullptr) : Value(parent)});
+            executeUnique(ctx.db,
+                          "INSERT INTO categories(kode_kategori, nama_kategori, parent_kategori, status) "
+                          "VALUES (?, ?, ?, 1)",
+                          {code, name, top ? Value(nullptr) : Value(parent)},
+                          {{"categories.kode_kategori", "Kode Kategori " + code + " sudah ada"}});
         });
         replyMessage(ctx.res, 201, "Data Kategori berhasil ditambahkan");
     });
@@ -461,12 +452,18 @@ ItemInput readItem(Store &db, const json &body)
     return in;
 }
 
+const CodeSeries kItemCodes{"items", "kode_barang", "BRG", 6};
+
+std::pair<std::string, std::string> barcodeTaken(const std::string &barcode)
+{
+    return {"items.barcode", "Barcode " + barcode + " sudah dipakai barang lain"};
+}
+
 void items(Api &api)
 {
     api.getCached("item", [](Ctx &ctx) { return itemList(ctx.db, false); });
     api.getCached("item/hancur-barang", [](Ctx &ctx) { return itemList(ctx.db, true); });
-    api.get("item/generate-code",
-            [](Ctx &ctx) { replyText(ctx.res, 200, nextCode(ctx.db, "items", "kode_barang", "BRG", 6)); });
+    api.get("item/generate-code", [](Ctx &ctx) { replyText(ctx.res, 200, peekCode(ctx.db, kItemCodes)); });
     api.post("item", [](Ctx &ctx) {
         const json body = parseObject(ctx.req);
         std::string code = text(body, "kode_barang");
@@ -474,20 +471,17 @@ void items(Api &api)
         if (qty < 0) badRequest("Qty tidak boleh negatif");
         ctx.db.transaction([&] {
             const ItemInput in = readItem(ctx.db, body);
-            if (code == "-" || code.empty())
-                code = nextCode(ctx.db, "items", "kode_barang", "BRG", 6);
-            else if (exists(ctx.db, "SELECT 1 FROM items WHERE kode_barang = ?", {code}))
-                badRequest("Kode Barang " + code + " sudah ada");
-            if (exists(ctx.db, "SELECT 1 FROM items WHERE barcode = ?", {in.barcode}))
-                badRequest("Barcode " + in.barcode + " sudah dipakai barang lain");
-            ctx.db.execute("INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, "
-                           "kode_supplier, harga_beli, "
-                           "harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar, stock_toko, "
-                           "qty_awal, tanggal_input) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {code, in.barcode, in.nama, in.sub, in.supplier, in.hargaBeli, in.hargaJual,
-                            in.discJual, in.discRp, in.hargaDisc, in.satuan, in.gambar, qty, qty,
-                            localDate(nowSeconds(ctx.config))});
+            if (code == "-" || code.empty()) code = takeCode(ctx.db, kItemCodes);
+            executeUnique(
+                ctx.db,
+                "INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, "
+                "kode_supplier, harga_beli, "
+                "harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar, stock_toko, "
+                "qty_awal, tanggal_input) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {code, in.barcode, in.nama, in.sub, in.supplier, in.hargaBeli, in.hargaJual, in.discJual,
+                 in.discRp, in.hargaDisc, in.satuan, in.gambar, qty, qty, localDate(nowSeconds(ctx.config))},
+                {{"items.kode_barang", "Kode Barang " + code + " sudah ada"}, barcodeTaken(in.barcode)});
         });
         replyMessage(ctx.res, 201, "Data Barang berhasil ditambahkan");
     });
@@ -499,15 +493,15 @@ void items(Api &api)
             if (!exists(ctx.db, "SELECT 1 FROM items WHERE id = ?", {id}))
                 notFound("Data Barang tidak ditemukan");
             const ItemInput in = readItem(ctx.db, body);
-            if (exists(ctx.db, "SELECT 1 FROM items WHERE barcode = ? AND id <> ?", {in.barcode, id}))
-                badRequest("Barcode " + in.barcode + " sudah dipakai barang lain");
-            ctx.db.execute(
+            executeUnique(
+                ctx.db,
                 "UPDATE items SET barcode = ?, nama_barang = ?, kode_sub_kategori = ?, kode_supplier = ?, "
                 "harga_beli = ?, harga_jual = ?, disc_jual = ?, disc_rp = ?, harga_disc = ?, kode_satuan = "
                 "?, "
                 "gambar = ? WHERE id = ?",
                 {in.barcode, in.nama, in.sub, in.supplier, in.hargaBeli, in.hargaJual, in.discJual, in.discRp,
-                 in.hargaDisc, in.satuan, in.gambar, id});
+                 in.hargaDisc, in.satuan, in.gambar, id},
+                {barcodeTaken(in.barcode)});
         });
         replyMessage(ctx.res, 200, "Data Barang berhasil diubah");
     });

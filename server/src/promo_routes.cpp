@@ -1,5 +1,6 @@
 // Promotions. The client reads and writes different keys: "_id"/"kode_promo",
 // "status"/"is_active", "list_promo"/"list_hadiah".
+#include "codes.h"
 #include "routes.h"
 
 #include <algorithm>
@@ -160,17 +161,14 @@ void registerPromos(Api &api)
         ctx.db.transaction([&] {
             PromoInput in = readPromo(ctx.db, body);
             if (in.code == "-" || in.code.empty())
-                in.code = nextCode(ctx.db, "promos", "kode_promo", "PR", 5);
-            else {
-                Row r;
-                if (ctx.db.queryOne("SELECT 1 FROM promos WHERE kode_promo = ?", {in.code}, r))
-                    badRequest("Kode Promo " + in.code + " sudah ada");
-            }
-            ctx.db.execute(
+                in.code = takeCode(ctx.db, {"promos", "kode_promo", "PR", 5});
+            executeUnique(
+                ctx.db,
                 "INSERT INTO promos(kode_promo, deskripsi, quantity, type, type_promo, value_promo, kuota, "
                 "batas_kuota, berlaku_promo, tanggal_mulai) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {in.code, in.deskripsi, in.quantity, in.type, opt(in.typePromo), opt(in.valuePromo), in.kuota,
-                 in.batasKuota, in.berlaku, localDate(nowSeconds(ctx.config))});
+                 in.batasKuota, in.berlaku, localDate(nowSeconds(ctx.config))},
+                {{"promos.kode_promo", "Kode Promo " + in.code + " sudah ada"}});
             writeItems(ctx.db, ctx.db.lastInsertId(), in);
         });
         replyMessage(ctx.res, 201, "Promo berhasil ditambahkan");

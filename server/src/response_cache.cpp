@@ -5,17 +5,21 @@
 namespace bo
 {
 
-void ResponseCache::forgetAllUnless(std::uint64_t version)
+bool ResponseCache::reach(std::uint64_t version)
 {
-    if (version == m_version) return;
-    m_entries.clear();
-    m_bytes = 0;
-    m_version = version;
+    if (version < m_version) return false;
+    if (version > m_version) {
+        m_entries.clear();
+        m_bytes = 0;
+        m_version = version;
+    }
+    return true;
 }
 
 JsonBlocks ResponseCache::find(const std::string &key, std::uint64_t version)
 {
-    forgetAllUnless(version);
+    std::lock_guard lock(m_mutex);
+    if (!reach(version)) return nullptr;
     const auto it =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.key == key; });
     if (it == m_entries.end()) return nullptr;
@@ -25,7 +29,8 @@ JsonBlocks ResponseCache::find(const std::string &key, std::uint64_t version)
 
 void ResponseCache::put(const std::string &key, std::uint64_t version, JsonBlocks blocks)
 {
-    forgetAllUnless(version);
+    std::lock_guard lock(m_mutex);
+    if (!reach(version)) return;
     std::size_t bytes = 0;
     for (const auto &b : *blocks)
         bytes += b.size();

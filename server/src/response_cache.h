@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <mutex>
 #include <string>
 
 namespace bo
@@ -10,7 +11,8 @@ namespace bo
 
 // Large answers kept while the stored data stays as it was. The item list and the reports are read
 // far more often than the shop's data changes, and building one again costs a few hundred
-// milliseconds for a big shop. Any change to the data makes every kept answer stale at once.
+// milliseconds for a big shop. Any change to the data makes every kept answer stale at once. Safe
+// to use from several threads.
 class ResponseCache
 {
 public:
@@ -19,7 +21,8 @@ public:
     // The answer kept under `key` for the data at `version`, or null.
     JsonBlocks find(const std::string &key, std::uint64_t version);
     // Keeps an answer built from the data at `version`; the least recently used go when the
-    // answers kept would exceed the limit.
+    // answers kept would exceed the limit. Versions only grow: a newer one forgets every kept
+    // answer, an answer of an older one (a request that read an earlier snapshot) is not kept.
     void put(const std::string &key, std::uint64_t version, JsonBlocks blocks);
 
 private:
@@ -28,7 +31,10 @@ private:
         JsonBlocks blocks;
         std::size_t bytes;
     };
-    void forgetAllUnless(std::uint64_t version);
+    // False for an older version; forgets everything for a newer one.
+    bool reach(std::uint64_t version);
+
+    std::mutex m_mutex;
 
     std::list<Entry> m_entries; // most recently used first
     std::uint64_t m_version = 0;

@@ -3,14 +3,13 @@
 #include "http_util.h"
 
 #include <functional>
-#include <mutex>
 
 namespace bo
 {
 
 // Registers handlers under "/api/" (auth = false) or "/api/v1/" (auth = true). Every handler runs
-// under the database lock, inside try/catch: HttpError -> its status, JSON faults -> 400,
-// anything else -> 500, each with {"message": ...}.
+// on a store of its own, inside try/catch: HttpError -> its status, JSON faults and duplicate keys
+// -> 400, anything else -> 500, each with {"message": ...}.
 class Api
 {
 public:
@@ -47,7 +46,5 @@ void registerReports(Api &api);
 
 // Shared by several route files.
 std::int64_t pathId(const httplib::Request &req, const std::string &what); // 404 when not a number
-std::string nextCode(Store &db, const std::string &table, const std::string &column,
-                     const std::string &prefix, int digits);
 
 } // namespace bo

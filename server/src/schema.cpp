@@ -12,7 +12,33 @@ namespace bo
 namespace
 {
 
-const std::array<const char *, 2> kMigrations = {
+// 3: a threaded server. Codes and document numbers come from counter rows, taken in the
+// transaction that uses them. The data version is one counter row that every change to a table
+// raises, also a change by another program, so every reader can tell which data its snapshot holds.
+std::string migration3()
+{
+    std::string sql = R"SQL(
+CREATE TABLE counters (
+  name TEXT PRIMARY KEY,
+  value INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE data_version (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  n INTEGER NOT NULL
+);
+INSERT INTO data_version VALUES (1, 1);
+)SQL";
+    for (const char *table :
+         {"users", "sessions", "access_tokens", "units", "conditions", "banks", "bank_accounts", "suppliers",
+          "categories", "items", "movements", "movement_lines", "stock_opnames", "stock_opname_lines",
+          "promos", "promo_items", "sales", "sales_lines", "sales_promos"})
+        for (const char *change : {"INSERT", "UPDATE", "DELETE"})
+            sql += std::string("CREATE TRIGGER ") + table + "_" + change + "_version AFTER " + change +
+                   " ON " + table + " BEGIN UPDATE data_version SET n = n + 1; END;\n";
+    return sql;
+}
+
+const std::array<std::string, 3> kMigrations = {
     R"SQL(
 CREATE TABLE users (
   user_id TEXT PRIMARY KEY,
@@ -223,6 +249,8 @@ DROP INDEX sales_lines_sale;
 CREATE INDEX sales_lines_sale ON sales_lines(sale_id, item_id, qty, harga_jual, diskon, sub_total, harga_beli);
 CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_sub_kategori);
 )SQL",
+
+    migration3(),
 };
 
 } // namespace

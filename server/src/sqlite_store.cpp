@@ -69,19 +69,22 @@ bool Store::queryOne(std::string_view sql, const Params &params, Row &out)
     return found;
 }
 
-SqliteStore::SqliteStore(const std::filesystem::path &file)
+SqliteStore::SqliteStore(const std::filesystem::path &file, Access access)
 {
-    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+    const int flags =
+        access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(file.c_str(), &m_db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
         m_db = nullptr;
         throw std::runtime_error("cannot open database " + file.string() + ": " + message);
     }
+    sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 5000);
-    // A large page cache and memory-mapped reads: the year-long reports read most of the file.
-    script("PRAGMA journal_mode=WAL; PRAGMA foreign_keys=ON; PRAGMA synchronous=NORMAL; "
-           "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456;");
+    // Memory-mapped reads, shared by all connections through the system's page cache, and a page
+    // cache of each connection's own: the year-long reports read most of the file.
+    script("PRAGMA foreign_keys=ON; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
+    if (access == Access::ReadWrite) script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     Row row;
     if (!queryOne("PRAGMA foreign_keys", {}, row) || row.i(0) != 1) fail("foreign keys cannot be enabled");
 }
@@ -95,7 +98,14 @@ SqliteStore::~SqliteStore()
 
 void SqliteStore::fail(const std::string &what)
 {
-    throw std::runtime_error(what + ": " + sqlite3_errmsg(m_db));
+    const std::string message = sqlite3_errmsg(m_db);
+    const int code = sqlite3_extended_errcode(m_db);
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY) {
+        // "UNIQUE constraint failed: items.barcode"
+        const auto colon = message.find(": ");
+        throw DuplicateKey(colon == std::string::npos ? message : message.substr(colon + 2));
+    }
+    throw std::runtime_error(what + ": " + message);
 }
 
 void SqliteStore::script(const std::string &sql)
@@ -206,11 +216,11 @@ std::int64_t SqliteStore::execute(std::string_view sql, const Params &params)
 
 std::uint64_t SqliteStore::dataVersion()
 {
-    // This connection's own changes (counted at once, also when later rolled back, which only
-    // makes the version change needlessly) and commits by other connections to the file.
-    std::uint64_t others = 0;
-    each("PRAGMA data_version", {}, [&](const Row &r) { others = static_cast<std::uint64_t>(r.i(0)); });
-    return static_cast<std::uint64_t>(sqlite3_total_changes64(m_db)) + (others << 32);
+    // Raised by a trigger on every table: it counts commits of any program, and it is read in the
+    // snapshot of the data it stands for.
+    Row row;
+    queryOne("SELECT n FROM data_version", {}, row);
+    return static_cast<std::uint64_t>(row.i(0));
 }
 
 std::int64_t SqliteStore::lastInsertId()
@@ -238,6 +248,104 @@ void SqliteStore::transaction(const std::function<void()> &fn)
         }
         throw;
     }
+}
+
+SqlitePool::SqlitePool(std::filesystem::path file) : m_file(std::move(file)), m_writer(m_file)
+{
+    migrate(m_writer);
+}
+
+SqlitePool::~SqlitePool() = default;
+
+std::unique_ptr<SqliteStore> SqlitePool::lend()
+{
+    {
+        std::lock_guard lock(m_idleMutex);
+        if (!m_idle.empty()) {
+            auto reader = std::move(m_idle.back());
+            m_idle.pop_back();
+            return reader;
+        }
+    }
+    // One per thread that reads at a time at most: the server's threads bound their number.
+    return std::make_unique<SqliteStore>(m_file, SqliteStore::Access::ReadOnly);
+}
+
+void SqlitePool::giveBack(std::unique_ptr<SqliteStore> reader)
+{
+    std::lock_guard lock(m_idleMutex);
+    m_idle.push_back(std::move(reader));
+}
+
+// Reads on a lent read-only connection inside one read transaction (one snapshot); transactions
+// on the writer, one session at a time.
+class SqlitePool::Session final : public Store
+{
+public:
+    explicit Session(SqlitePool &pool) : m_pool(pool) {}
+    ~Session() override { endRead(); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    void transaction(const std::function<void()> &fn) override
+    {
+        if (m_writing) {
+            fn();
+            return;
+        }
+        // Reads after the commit must see it: the snapshot taken before ends here.
+        endRead();
+        std::lock_guard lock(m_pool.m_writeLock);
+        m_writing = true;
+        struct Done {
+            bool &writing;
+            ~Done() { writing = false; }
+        } done{m_writing};
+        m_pool.m_writer.transaction(fn);
+    }
+    void each(std::string_view sql, const Params &params,
+              const std::function<void(const Row &)> &onRow) override
+    {
+        current().each(sql, params, onRow);
+    }
+    std::int64_t execute(std::string_view sql, const Params &params) override
+    {
+        std::int64_t changed = 0;
+        transaction([&] { changed = m_pool.m_writer.execute(sql, params); });
+        return changed;
+    }
+    std::int64_t lastInsertId() override { return m_pool.m_writer.lastInsertId(); }
+    std::uint64_t dataVersion() override { return current().dataVersion(); }
+
+private:
+    SqliteStore &current()
+    {
+        if (m_writing) return m_pool.m_writer;
+        if (!m_reader) {
+            m_reader = m_pool.lend();
+            m_reader->script("BEGIN");
+        }
+        return *m_reader;
+    }
+    void endRead() noexcept
+    {
+        if (!m_reader) return;
+        try {
+            m_reader->script("COMMIT");
+            m_pool.giveBack(std::move(m_reader));
+        } catch (const std::exception &) {
+            m_reader.reset(); // a connection that cannot end its snapshot is not lent again
+        }
+    }
+
+    SqlitePool &m_pool;
+    std::unique_ptr<SqliteStore> m_reader;
+    bool m_writing = false;
+};
+
+std::unique_ptr<Store> SqlitePool::session()
+{
+    return std::make_unique<Session>(*this);
 }
 
 } // namespace bo

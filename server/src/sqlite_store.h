@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,12 +13,13 @@ struct sqlite3_stmt;
 namespace bo
 {
 
-// One SQLite connection in WAL mode with foreign keys on; prepared statements are cached by
-// their text. Not thread-safe on its own: the server serialises requests around it.
+// One SQLite connection with foreign keys on; prepared statements are cached by their text. Not
+// thread-safe: one thread uses it at a time. Read-only connections serve the reads of a pool.
 class SqliteStore final : public Store
 {
 public:
-    explicit SqliteStore(const std::filesystem::path &file);
+    enum class Access { ReadWrite, ReadOnly };
+    explicit SqliteStore(const std::filesystem::path &file, Access access = Access::ReadWrite);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore &) = delete;
     SqliteStore &operator=(const SqliteStore &) = delete;
@@ -28,7 +31,7 @@ public:
     std::int64_t lastInsertId() override;
     std::uint64_t dataVersion() override;
 
-    // Runs a script of several statements without parameters (migrations only).
+    // Runs a script of several statements without parameters (migrations, read snapshots).
     void script(const std::string &sql);
     int userVersion();
 
@@ -43,5 +46,32 @@ private:
 
 // Applies every migration the file has not seen yet, each in its own transaction.
 void migrate(SqliteStore &store);
+
+// The connections of one database file (WAL) shared by the threads of the server: one writer, on
+// which the write transactions of all sessions run one after another, and read-only connections,
+// one lent to each session that reads, so reads run side by side and beside a write.
+class SqlitePool
+{
+public:
+    // Opens the writer and brings the file's schema up to date.
+    explicit SqlitePool(std::filesystem::path file);
+    ~SqlitePool();
+    SqlitePool(const SqlitePool &) = delete;
+    SqlitePool &operator=(const SqlitePool &) = delete;
+
+    // A store for one thread's requests; it gives its read connection back when it ends.
+    std::unique_ptr<Store> session();
+
+private:
+    class Session;
+    std::unique_ptr<SqliteStore> lend();
+    void giveBack(std::unique_ptr<SqliteStore> reader);
+
+    const std::filesystem::path m_file;
+    SqliteStore m_writer;
+    std::mutex m_writeLock;
+    std::mutex m_idleMutex;
+    std::vector<std::unique_ptr<SqliteStore>> m_idle; // readers not lent out
+};
 
 } // namespace bo

@@ -1,5 +1,6 @@
 // Stock movements (ADD, RETUR, TAKE, WASTE) and stock counts (stock opname).
 #include "backoffice_server.h"
+#include "codes.h"
 #include "routes.h"
 #include "stock.h"
 
@@ -32,14 +33,31 @@ std::string datePart(const std::string &isoDate) // "2024-01-05" -> "20240105"
     return out;
 }
 
-} // namespace
-
-std::string nextInvoice(Store &db, const std::string &kind, const std::string &date)
+CodeSeries invoiceSeries(const std::string &kind, const std::string &date)
 {
     std::string prefix;
     for (const Kind &k : kKinds)
         if (kind == k.code) prefix = k.prefix;
-    return nextCode(db, "movements", "no_faktur", prefix + datePart(date) + "-", 4);
+    return {"movements", "no_faktur", prefix + datePart(date) + "-", 4};
+}
+
+// Why a line's stock change found no item to change: an unknown barcode or too little stock.
+[[noreturn]] void refuseLine(Store &db, const std::string &barcode, std::int64_t toko)
+{
+    Row item;
+    if (!db.queryOne("SELECT nama_barang, stock_toko, stock_return FROM items WHERE barcode = ?", {barcode},
+                     item))
+        badRequest("Barang dengan barcode " + barcode + " tidak ditemukan");
+    if (item.i(1) + toko < 0)
+        badRequest("Stok toko barang " + item.s(0) + " tidak mencukupi (tersedia " + item.s(1) + ")");
+    badRequest("Stok barang rusak " + item.s(0) + " tidak mencukupi (tersedia " + item.s(2) + ")");
+}
+
+} // namespace
+
+std::string nextInvoice(Store &db, const std::string &kind, const std::string &date)
+{
+    return peekCode(db, invoiceSeries(kind, date));
 }
 
 std::string bookMovement(Store &db, const std::string &kind, const std::vector<MovementLine> &lines,
@@ -49,16 +67,12 @@ std::string bookMovement(Store &db, const std::string &kind, const std::vector<M
     std::string number;
     db.transaction([&] {
         const std::string date = localDate(now);
-        number = nextInvoice(db, kind, date);
+        number = takeCode(db, invoiceSeries(kind, date));
         db.execute("INSERT INTO movements(kind, no_faktur, tanggal, jam, input_by) VALUES (?, ?, ?, ?, ?)",
                    {kind, number, date, localTime(now), user});
         const std::int64_t movement = db.lastInsertId();
         for (const MovementLine &line : lines) {
             if (line.qty <= 0) badRequest("Qty barang " + line.barcode + " harus lebih dari 0");
-            Row item;
-            if (!db.queryOne("SELECT id, nama_barang, stock_toko, stock_return FROM items WHERE barcode = ?",
-                             {line.barcode}, item))
-                badRequest("Barang dengan barcode " + line.barcode + " tidak ditemukan");
             std::int64_t toko = 0, retur = 0;
             std::string typeTindakan = line.typeTindakan.value_or("KIRIM TOKO");
             std::string supplier = line.kodeSupplier.value_or("-");
@@ -78,14 +92,15 @@ std::string bookMovement(Store &db, const std::string &kind, const std::vector<M
                     badRequest("type_tindakan harus \"KIRIM TOKO\" atau \"KIRIM SUPPLIER\"");
             } else
                 retur = -line.qty;
-            const std::int64_t newToko = item.i(2) + toko, newRetur = item.i(3) + retur;
-            if (newToko < 0)
-                badRequest("Stok toko barang " + item.s(1) + " tidak mencukupi (tersedia " + item.s(2) + ")");
-            if (newRetur < 0)
-                badRequest("Stok barang rusak " + item.s(1) + " tidak mencukupi (tersedia " + item.s(3) +
-                           ")");
-            db.execute("UPDATE items SET stock_toko = ?, stock_return = ? WHERE id = ?",
-                       {newToko, newRetur, item.i(0)});
+            // One statement changes the stock where it is enough, so no other booking can come
+            // between a read and a write of it.
+            Row item;
+            if (!db.queryOne(
+                    "UPDATE items SET stock_toko = stock_toko + ?2, stock_return = stock_return + ?3 "
+                    "WHERE barcode = ?1 AND stock_toko + ?2 >= 0 AND stock_return + ?3 >= 0 "
+                    "RETURNING id, nama_barang",
+                    {line.barcode, toko, retur}, item))
+                refuseLine(db, line.barcode, toko);
             auto opt = [](const std::optional<std::string> &v) { return v ? Value(*v) : Value(nullptr); };
             db.execute(
                 "INSERT INTO movement_lines(movement_id, item_id, barcode, nama_barang, qty, harga_jual, "
@@ -192,16 +207,16 @@ void stockCounts(Api &api)
         if (!isDate(tanggal.substr(0, 10))) badRequest("Tanggal tidak valid");
         std::string number;
         ctx.db.transaction([&] {
-            Row running;
-            if (ctx.db.queryOne("SELECT 1 FROM stock_opnames WHERE running = 1", {}, running))
-                badRequest("Stock Opname Sedang Berlangsung, Silahkan Selesaikan Dahulu");
             const std::string date = tanggal.substr(0, 10);
-            number = nextCode(ctx.db, "stock_opnames", "no_stock_opname", "SO" + datePart(date) + "-", 3);
+            number = takeCode(ctx.db, {"stock_opnames", "no_stock_opname", "SO" + datePart(date) + "-", 3});
             const std::int64_t now = nowSeconds(ctx.config);
-            ctx.db.execute(
-                "INSERT INTO stock_opnames(no_stock_opname, location, jam, tanggal, tanggal_lokal, input_by, "
-                "input_date, running) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
-                {number, location, jam, isoLocal(tanggal), date, ctx.userId, isoUtc(now)});
+            // The schema lets one count run at a time.
+            executeUnique(
+                ctx.db,
+                "INSERT INTO stock_opnames(no_stock_opname, location, jam, tanggal, tanggal_lokal, "
+                "input_by, input_date, running) VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+                {number, location, jam, isoLocal(tanggal), date, ctx.userId, isoUtc(now)},
+                {{"stock_opnames.running", "Stock Opname Sedang Berlangsung, Silahkan Selesaikan Dahulu"}});
         });
         replyText(ctx.res, 200, number);
     });
@@ -286,22 +301,26 @@ void stockCounts(Api &api)
     api.post("stock_opnames/finish", [](Ctx &ctx) {
         const std::string number = query(ctx.req, "no_stock_opname");
         ctx.db.transaction([&] {
+            // Ending the count and booking it are one: of two finishes at once, one finds it ended.
             Row so;
-            if (!ctx.db.queryOne("SELECT id, location, running, tanggal_lokal FROM stock_opnames WHERE "
-                                 "no_stock_opname = ?",
-                                 {number}, so))
-                notFound("Stock Opname " + number + " tidak ditemukan");
-            if (so.i(2) != 1) badRequest("Stock Opname " + number + " sudah selesai");
+            if (!ctx.db.queryOne(
+                    "UPDATE stock_opnames SET running = 0, finished_at = ? WHERE no_stock_opname = ? "
+                    "AND running = 1 RETURNING id, location, tanggal_lokal",
+                    {isoUtc(nowSeconds(ctx.config)), number}, so)) {
+                Row known;
+                if (!ctx.db.queryOne("SELECT 1 FROM stock_opnames WHERE no_stock_opname = ?", {number},
+                                     known))
+                    notFound("Stock Opname " + number + " tidak ditemukan");
+                badRequest("Stock Opname " + number + " sudah selesai");
+            }
             const std::string column = so.s(1) == "RETURN" ? "stock_return" : "stock_toko";
             ctx.db.each("SELECT item_id, quantity, waktu FROM stock_opname_lines WHERE opname_id = ?",
                         {so.i(0)}, [&](const Row &l) {
                             ctx.db.execute("UPDATE items SET " + column +
                                                " = ?, tanggal_so_terakhir = ?, jam_so_terakhir = ?, "
                                                "stock_so_terakhir = ? WHERE id = ?",
-                                           {l.i(1), so.s(3), l.s(2), l.i(1), l.i(0)});
+                                           {l.i(1), so.s(2), l.s(2), l.i(1), l.i(0)});
                         });
-            ctx.db.execute("UPDATE stock_opnames SET running = 0, finished_at = ? WHERE id = ?",
-                           {isoUtc(nowSeconds(ctx.config)), so.i(0)});
         });
         replyMessage(ctx.res, 201, "Stock Opname Berhasil Diselesaikan");
     });

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,18 @@ public:
     }
 };
 
+// A write refused because it would repeat a key the schema keeps unique. `key` names it as
+// "table.column" (several columns joined by ", "), so a handler can answer in the user's words.
+class DuplicateKey : public std::runtime_error
+{
+public:
+    explicit DuplicateKey(const std::string &key) : std::runtime_error("duplicate key " + key), key(key) {}
+    std::string key;
+};
+
+// One user of the database at a time (a request, a tool): not shared between threads. Reads outside
+// a transaction see one snapshot of the data, taken at the first of them and renewed after each
+// transaction, so a request that writes reads its own change afterwards.
 class Store
 {
 public:
@@ -55,11 +68,13 @@ public:
     // Calls onRow for every row of the statement's result, in order.
     virtual void each(std::string_view sql, const Params &params,
                       const std::function<void(const Row &)> &onRow) = 0;
-    // Runs a statement that returns no rows; answers the number of rows it changed.
+    // Runs a statement that returns no rows; answers the number of rows it changed. Outside a
+    // transaction it runs in one of its own.
     virtual std::int64_t execute(std::string_view sql, const Params &params = {}) = 0;
     virtual std::int64_t lastInsertId() = 0;
-    // A number that differs from the one answered before whenever the stored data may have changed
-    // since (by this store or by another program on the same database).
+    // The version of the data this store reads: it grows with every commit that changed data, by
+    // this server or by another program on the same database, and is the same for every reader of
+    // the same snapshot.
     virtual std::uint64_t dataVersion() = 0;
 
     std::vector<Row> query(std::string_view sql, const Params &params = {});

@@ -54,10 +54,7 @@ protected:
         size.items = 40;
         size.salesLines = 400;
         size.suppliers = 4;
-        {
-            std::lock_guard lock(m_server->database().mutex());
-            m_demo = bo::seedDemo(m_server->database().store(), m_server->config(), size);
-        }
+        m_demo = bo::seedDemo(*m_server->database().session(), m_server->config(), size);
         m_port = m_server->bind("127.0.0.1", 0);
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server->serve(); });

@@ -92,10 +92,7 @@ TEST_F(ServerTest, PasswordsAreStoredOnlyAsPbkdf2Hashes)
 {
     seed();
     bo::Row row;
-    {
-        std::lock_guard lock(m_server->database().mutex());
-        store().queryOne("SELECT password_hash FROM users WHERE user_id = 'admin'", {}, row);
-    }
+    store()->queryOne("SELECT password_hash FROM users WHERE user_id = 'admin'", {}, row);
     EXPECT_EQ(row.s(0).rfind("pbkdf2-sha256$1000$", 0), 0u);
     EXPECT_EQ(row.s(0).find(m_demo.logins.at("admin")), std::string::npos);
     const auto logins = m_dir / "demo-logins.txt";

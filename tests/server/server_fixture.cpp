@@ -39,8 +39,7 @@ void ServerTest::seed(int items, int salesLines)
     size.items = items;
     size.salesLines = salesLines;
     size.suppliers = 5;
-    std::lock_guard lock(m_server->database().mutex());
-    m_demo = bo::seedDemo(store(), m_server->config(), size);
+    m_demo = bo::seedDemo(*store(), m_server->config(), size);
 }
 
 std::string ServerTest::login(const std::string &user)
@@ -85,8 +84,7 @@ void ServerTest::run(const std::vector<Case> &cases)
 
 std::int64_t ServerTest::stockOf(const std::string &barcode, const char *column)
 {
-    std::lock_guard lock(m_server->database().mutex());
     bo::Row row;
-    store().queryOne(std::string("SELECT ") + column + " FROM items WHERE barcode = ?", {barcode}, row);
+    store()->queryOne(std::string("SELECT ") + column + " FROM items WHERE barcode = ?", {barcode}, row);
     return row.i(0);
 }

@@ -48,7 +48,8 @@ protected:
     {
         return call("DELETE", path, body.is_null() ? "" : body.dump());
     }
-    bo::Store &store() { return m_server->database().store(); }
+    // A store of the test's own, beside the server's: it reads the latest commit.
+    std::unique_ptr<bo::Store> store() { return m_server->database().session(); }
     void run(const std::vector<struct Case> &cases);
     std::int64_t stockOf(const std::string &barcode, const char *column = "stock_toko");
 

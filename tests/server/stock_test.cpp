@@ -127,10 +127,7 @@ TEST_F(ServerTest, StockCountLifeCycle)
     EXPECT_TRUE(status["detail_barang"].empty());
 
     // A real-number discount arrives as it is stored, not cut to a whole number.
-    {
-        std::lock_guard lock(m_server->database().mutex());
-        store().execute("UPDATE items SET disc_jual = 12.5 WHERE barcode = ?", {A});
-    }
+    store()->execute("UPDATE items SET disc_jual = 12.5 WHERE barcode = ?", {A});
     const json item = get("/api/v1/stock_opnames/detail-item?barcode=" + A).data();
     EXPECT_EQ(item.size(), 17u);
     EXPECT_EQ(item["disc_jual"], 12.5);

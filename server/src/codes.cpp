@@ -1,0 +1,81 @@
+#include "codes.h"
+
+#include "http_util.h"
+
+namespace bo
+{
+
+namespace
+{
+
+// The highest number stored in the series, 0 when none: where a new counter row starts.
+std::string highestStored(const CodeSeries &s)
+{
+    return std::string("SELECT COALESCE(MAX(CAST(substr(") + s.column + ", ?2) AS INTEGER)), 0) FROM " +
+           s.table + " WHERE " + s.column + " GLOB ?3";
+}
+
+Params seriesParams(const CodeSeries &s)
+{
+    return {s.prefix, static_cast<std::int64_t>(s.prefix.size() + 1), s.prefix + "[0-9]*"};
+}
+
+std::string format(const CodeSeries &s, std::int64_t value)
+{
+    std::string number = std::to_string(value);
+    if (static_cast<int>(number.size()) < s.digits)
+        number.insert(0, static_cast<std::size_t>(s.digits) - number.size(), '0');
+    return s.prefix + number;
+}
+
+bool stored(Store &db, const CodeSeries &s, const std::string &code)
+{
+    Row row;
+    return db.queryOne(std::string("SELECT 1 FROM ") + s.table + " WHERE " + s.column + " = ?", {code}, row);
+}
+
+} // namespace
+
+std::string takeCode(Store &db, const CodeSeries &series)
+{
+    std::string code;
+    db.transaction([&] {
+        // One statement: the row is made or raised under the write lock, never read first.
+        const std::string take = "INSERT INTO counters(name, value) SELECT ?1, (" + highestStored(series) +
+                                 ") + 1 WHERE true ON CONFLICT(name) DO UPDATE SET value = value + 1 "
+                                 "RETURNING value";
+        do {
+            Row row;
+            db.queryOne(take, seriesParams(series), row);
+            code = format(series, row.i(0));
+        } while (stored(db, series, code));
+    });
+    return code;
+}
+
+std::string peekCode(Store &db, const CodeSeries &series)
+{
+    Row row;
+    db.queryOne("SELECT COALESCE((SELECT value FROM counters WHERE name = ?1), (" + highestStored(series) +
+                    "))",
+                seriesParams(series), row);
+    std::int64_t value = row.i(0);
+    std::string code;
+    do
+        code = format(series, ++value);
+    while (stored(db, series, code));
+    return code;
+}
+
+std::int64_t executeUnique(Store &db, std::string_view sql, const Params &params, const KeyMessages &messages)
+{
+    try {
+        return db.execute(sql, params);
+    } catch (const DuplicateKey &e) {
+        for (const auto &[key, message] : messages)
+            if (key == e.key) badRequest(message);
+        throw;
+    }
+}
+
+} // namespace bo
