@@ -255,17 +255,21 @@ CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_su
 
 } // namespace
 
-void migrate(SqliteStore &store)
+int schemaVersion()
+{
+    return static_cast<int>(kMigrations.size());
+}
+
+void migrate(SqliteStore &store, int version)
 {
     const int current = store.userVersion();
-    if (current > static_cast<int>(kMigrations.size()))
+    if (current > schemaVersion())
         throw std::runtime_error("the database has schema version " + std::to_string(current) +
-                                 ", newer than this server knows (" + std::to_string(kMigrations.size()) +
-                                 ")");
-    for (int version = current + 1; version <= static_cast<int>(kMigrations.size()); ++version) {
+                                 ", newer than this server knows (" + std::to_string(schemaVersion()) + ")");
+    for (int next = current + 1; next <= version; ++next) {
         store.transaction([&] {
-            store.script(kMigrations[static_cast<std::size_t>(version - 1)]);
-            store.script("PRAGMA user_version = " + std::to_string(version));
+            store.script(kMigrations[static_cast<std::size_t>(next - 1)]);
+            store.script("PRAGMA user_version = " + std::to_string(next));
         });
     }
 }

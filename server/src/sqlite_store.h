@@ -44,8 +44,11 @@ private:
     int m_depth = 0;
 };
 
-// Applies every migration the file has not seen yet, each in its own transaction.
-void migrate(SqliteStore &store);
+// The schema version this server writes.
+int schemaVersion();
+// Applies the migrations the file has not seen yet up to `version`, each in its own transaction;
+// refuses a file of a newer version than this server knows.
+void migrate(SqliteStore &store, int version = schemaVersion());
 
 // The connections of one database file (WAL) shared by the threads of the server: one writer, on
 // which the write transactions of all sessions run one after another, and read-only connections,

@@ -9,6 +9,11 @@ void ServerTest::SetUp()
 {
     std::random_device random;
     m_dir = std::filesystem::temp_directory_path() / ("bo-server-test-" + std::to_string(random()));
+    start();
+}
+
+void ServerTest::start()
+{
     bo::ServerConfig config;
     config.dataDir = m_dir;
     config.passwordRounds = 1000; // the shipped 600,000 make every login take a third of a second
@@ -22,15 +27,23 @@ void ServerTest::SetUp()
     m_port = m_server->bind("127.0.0.1", 0);
     ASSERT_GT(m_port, 0);
     m_thread = std::thread([this] { m_server->serve(); });
+    // A stop before the server's loop runs would be lost: the first answer shows it runs.
+    for (int tries = 0; tries < 500 && call("GET", "/api/started").status == 0; ++tries)
+        std::this_thread::yield();
 }
 
 void ServerTest::TearDown()
 {
+    stopServer();
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dir, ignored);
+}
+
+void ServerTest::stopServer()
+{
     if (m_server) m_server->stop();
     if (m_thread.joinable()) m_thread.join();
     m_server.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
 }
 
 void ServerTest::seed(int items, int salesLines)

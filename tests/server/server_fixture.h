@@ -34,6 +34,9 @@ class ServerTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the server on the data folder, as it is; stops it.
+    void start();
+    void stopServer();
 
     // Starts with the demo seed at a small size; the fixture's logins are read from its result.
     void seed(int items = 60, int salesLines = 600);
