@@ -1,6 +1,7 @@
 #include "backoffice_server.h"
 
 #include "database.h"
+#include "idempotency.h"
 #include "routes.h"
 
 #include <chrono>
@@ -91,17 +92,23 @@ void Api::getCached(const std::string &path, Producer produce)
         replyBlocks(ctx.res, 200, std::move(blocks));
     });
 }
+Api::Handler Api::changing(Handler h, bool auth)
+{
+    // Login, refresh and logout change only sessions; a repeat of them is harmless.
+    if (!auth) return h;
+    return [h = std::move(h)](Ctx &ctx) { runIdempotent(ctx, h); };
+}
 void Api::post(const std::string &path, Handler h, bool auth)
 {
-    m_http.Post(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Post(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::put(const std::string &path, Handler h, bool auth)
 {
-    m_http.Put(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Put(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::del(const std::string &path, Handler h, bool auth)
 {
-    m_http.Delete(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Delete(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 
 std::int64_t pathId(const httplib::Request &req, const std::string &what)
