@@ -161,6 +161,10 @@ void BackofficeServer::routes()
 {
     httplib::Server &http = *m_http;
     http.set_payload_max_length(m_config.maxBodyBytes);
+    // An answer goes out as its header and its body in two writes. With Nagle's algorithm the body
+    // of a kept-alive connection's next answer waits for the acknowledgement of the header, which
+    // the client delays by about 40 ms. Accepted sockets inherit the option from the listener.
+    http.set_tcp_nodelay(true);
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
         if (!res.body.empty()) return;
         std::string message = "Terjadi kesalahan";
