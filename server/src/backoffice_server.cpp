@@ -11,7 +11,9 @@
 namespace bo
 {
 
-Database::Database(const std::filesystem::path &file) : m_store(std::make_unique<SqliteStore>(file))
+Database::Database(const ServerConfig &config)
+    : m_store(std::make_unique<SqliteStore>(config.dataDir / "backoffice.sqlite3")),
+      m_sessions(config.dataDir / "sessions.sqlite3", config)
 {
     migrate(*m_store);
 }
@@ -39,7 +41,7 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
         const auto started = std::chrono::steady_clock::now();
         const double startedCpu = threadCpuMs();
         std::unique_lock lock(db->mutex());
-        Ctx ctx{req, res, db->store(), *config, {}, &lock};
+        Ctx ctx{req, res, db->store(), db->sessions(), *config, {}, &lock};
         struct Log {
             const httplib::Request &req;
             httplib::Response &res;
@@ -142,7 +144,7 @@ BackofficeServer::BackofficeServer(ServerConfig config) : m_config(std::move(con
     std::filesystem::create_directories(m_config.dataDir);
     std::filesystem::permissions(m_config.dataDir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    m_db = std::make_unique<Database>(m_config.dataDir / "backoffice.sqlite3");
+    m_db = std::make_unique<Database>(m_config);
     m_http = std::make_unique<httplib::Server>();
     routes();
 }

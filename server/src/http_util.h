@@ -3,6 +3,7 @@
 // shop-local dates and the handler context.
 
 #include "json_out.h"
+#include "sessions.h"
 #include "store.h"
 
 #include <httplib.h>
@@ -41,6 +42,7 @@ struct Ctx {
     const httplib::Request &req;
     httplib::Response &res;
     Store &db;
+    SessionStore &sessions;
     const ServerConfig &config;
     std::string userId; // the caller of an api/v1 request
     // The database lock held around the handler; login lets go of it while it checks a password.

@@ -3,6 +3,7 @@
 #include "sqlite_store.h"
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace bo
 namespace
 {
 
-const std::array<const char *, 3> kMigrations = {
+const std::array<const char *, 4> kMigrations = {
     R"SQL(
 CREATE TABLE users (
   user_id TEXT PRIMARY KEY,
@@ -238,23 +239,35 @@ CREATE TABLE idempotency_keys (
 );
 CREATE INDEX idempotency_keys_created ON idempotency_keys(created);
 )SQL",
+
+    // 4: sessions and access tokens moved to their own file, so that a login or a token refresh
+    // does not count as a change of the shop's data. Open sessions end: everyone logs in once more.
+    R"SQL(
+DROP TABLE access_tokens;
+DROP TABLE sessions;
+)SQL",
 };
 
 } // namespace
 
-void migrate(SqliteStore &store)
+void migrate(SqliteStore &store, std::span<const char *const> migrations)
 {
     const int current = store.userVersion();
-    if (current > static_cast<int>(kMigrations.size()))
+    if (current > static_cast<int>(migrations.size()))
         throw std::runtime_error("the database has schema version " + std::to_string(current) +
-                                 ", newer than this server knows (" + std::to_string(kMigrations.size()) +
+                                 ", newer than this server knows (" + std::to_string(migrations.size()) +
                                  ")");
-    for (int version = current + 1; version <= static_cast<int>(kMigrations.size()); ++version) {
+    for (int version = current + 1; version <= static_cast<int>(migrations.size()); ++version) {
         store.transaction([&] {
-            store.script(kMigrations[static_cast<std::size_t>(version - 1)]);
+            store.script(migrations[static_cast<std::size_t>(version - 1)]);
             store.script("PRAGMA user_version = " + std::to_string(version));
         });
     }
+}
+
+void migrate(SqliteStore &store)
+{
+    migrate(store, kMigrations);
 }
 
 } // namespace bo

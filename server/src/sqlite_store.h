@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,7 +42,10 @@ private:
     int m_depth = 0;
 };
 
-// Applies every migration the file has not seen yet, each in its own transaction.
+// Applies every migration the file has not seen yet, each in its own transaction; migration N
+// brings the file from user_version N-1 to N. A file newer than the list is refused.
+void migrate(SqliteStore &store, std::span<const char *const> migrations);
+// The shop's own schema.
 void migrate(SqliteStore &store);
 
 } // namespace bo
