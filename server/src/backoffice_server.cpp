@@ -1,6 +1,7 @@
 #include "backoffice_server.h"
 
 #include "database.h"
+#include "gzip.h"
 #include "idempotency.h"
 #include "routes.h"
 
@@ -70,6 +71,8 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
             std::cerr << "backoffice-server: " << req.method << ' ' << req.path << ": " << e.what() << '\n';
             replyMessage(res, 500, "Terjadi kesalahan pada server");
         }
+        // Answers built in one piece; streamed ones are compressed where they are built (getCached).
+        gzipLargeBody(req, res);
     };
 }
 
@@ -85,10 +88,15 @@ void Api::getCached(const std::string &path, Producer produce)
         for (const auto &[name, value] : ctx.req.params)
             key +=
                 '\n' + std::to_string(name.size()) + ':' + name + std::to_string(value.size()) + ':' + value;
+        // A client that takes gzip gets a large answer compressed, and the cache keeps that form,
+        // so it is compressed once per change of the data.
+        const bool gzip = acceptsGzip(ctx.req);
+        if (gzip) key += "\ngzip";
         const std::uint64_t version = ctx.db.dataVersion();
         JsonBlocks blocks = db->cache().find(key, version);
         if (!blocks) {
             blocks = produce(ctx).finish();
+            if (gzip && sizeOf(blocks) > kGzipAbove) blocks = gzipBlocks(*blocks);
             db->cache().put(key, version, blocks);
         }
         replyBlocks(ctx.res, 200, std::move(blocks));
