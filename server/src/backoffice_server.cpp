@@ -1,6 +1,8 @@
 #include "backoffice_server.h"
 
 #include "database.h"
+#include "gzip.h"
+#include "idempotency.h"
 #include "routes.h"
 
 #include <chrono>
@@ -33,7 +35,7 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
         const auto started = std::chrono::steady_clock::now();
         const double startedCpu = threadCpuMs();
         const std::unique_ptr<Store> store = db->session();
-        Ctx ctx{req, res, *store, *config, {}};
+        Ctx ctx{req, res, *store, db->sessions(), *config, {}};
         struct Log {
             const httplib::Request &req;
             httplib::Response &res;
@@ -64,6 +66,8 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
             std::cerr << "backoffice-server: " << req.method << ' ' << req.path << ": " << e.what() << '\n';
             replyMessage(res, 500, "Terjadi kesalahan pada server");
         }
+        // Answers built in one piece; streamed ones are compressed where they are built (getCached).
+        gzipLargeBody(req, res);
     };
 }
 
@@ -79,26 +83,37 @@ void Api::getCached(const std::string &path, Producer produce)
         for (const auto &[name, value] : ctx.req.params)
             key +=
                 '\n' + std::to_string(name.size()) + ':' + name + std::to_string(value.size()) + ':' + value;
+        // A client that takes gzip gets a large answer compressed, and the cache keeps that form,
+        // so it is compressed once per change of the data.
+        const bool gzip = acceptsGzip(ctx.req);
+        if (gzip) key += "\ngzip";
         const std::uint64_t version = ctx.db.dataVersion();
         JsonBlocks blocks = db->cache().find(key, version);
         if (!blocks) {
             blocks = produce(ctx).finish();
+            if (gzip && sizeOf(blocks) > kGzipAbove) blocks = gzipBlocks(*blocks);
             db->cache().put(key, version, blocks);
         }
         replyBlocks(ctx.res, 200, std::move(blocks));
     });
 }
+Api::Handler Api::changing(Handler h, bool auth)
+{
+    // Login, refresh and logout change only sessions; a repeat of them is harmless.
+    if (!auth) return h;
+    return [h = std::move(h)](Ctx &ctx) { runIdempotent(ctx, h); };
+}
 void Api::post(const std::string &path, Handler h, bool auth)
 {
-    m_http.Post(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Post(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::put(const std::string &path, Handler h, bool auth)
 {
-    m_http.Put(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Put(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::del(const std::string &path, Handler h, bool auth)
 {
-    m_http.Delete(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Delete(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 
 std::int64_t pathId(const httplib::Request &req, const std::string &what)
@@ -118,7 +133,7 @@ BackofficeServer::BackofficeServer(ServerConfig config) : m_config(std::move(con
     std::filesystem::create_directories(m_config.dataDir);
     std::filesystem::permissions(m_config.dataDir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace);
-    m_db = std::make_unique<Database>(m_config.dataDir / "backoffice.sqlite3");
+    m_db = std::make_unique<Database>(m_config);
     m_http = std::make_unique<httplib::Server>();
     routes();
 }
@@ -137,6 +152,10 @@ void BackofficeServer::routes()
 {
     httplib::Server &http = *m_http;
     http.set_payload_max_length(m_config.maxBodyBytes);
+    // An answer goes out as its header and its body in two writes. With Nagle's algorithm the body
+    // of a kept-alive connection's next answer waits for the acknowledgement of the header, which
+    // the client delays by about 40 ms. Accepted sockets inherit the option from the listener.
+    http.set_tcp_nodelay(true);
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
         if (!res.body.empty()) return;
         std::string message = "Terjadi kesalahan";

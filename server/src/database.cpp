@@ -1,11 +1,14 @@
 #include "database.h"
 
+#include "backoffice_server.h"
 #include "sqlite_store.h"
 
 namespace bo
 {
 
-Database::Database(const std::filesystem::path &file) : m_pool(std::make_unique<SqlitePool>(file))
+Database::Database(const ServerConfig &config)
+    : m_pool(std::make_unique<SqlitePool>(config.dataDir / "backoffice.sqlite3")),
+      m_sessions(config.dataDir / "sessions.sqlite3", config)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "response_cache.h"
+#include "sessions.h"
 #include "store.h"
 
 #include <filesystem>
@@ -11,18 +12,21 @@ namespace bo
 class SqlitePool;
 
 // The shop's database as the server's threads share it: a store per request, and the large
-// answers kept on its data.
+// answers kept on its data; beside it the login sessions, in a file of their own.
 class Database
 {
 public:
-    explicit Database(const std::filesystem::path &file);
+    // Opens backoffice.sqlite3 and sessions.sqlite3 in `config.dataDir`.
+    explicit Database(const ServerConfig &config);
     ~Database();
     // A store for one thread, for as long as it lives (one request, one tool run).
     std::unique_ptr<Store> session();
+    SessionStore &sessions() { return m_sessions; }
     ResponseCache &cache() { return m_cache; }
 
 private:
     std::unique_ptr<SqlitePool> m_pool;
+    SessionStore m_sessions;
     ResponseCache m_cache{256u << 20};
 };
 

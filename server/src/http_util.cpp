@@ -1,6 +1,7 @@
 #include "http_util.h"
 
 #include "backoffice_server.h"
+#include "gzip.h"
 #include "json_out.h"
 
 #include <chrono>
@@ -13,8 +14,8 @@ namespace bo
 
 namespace
 {
-// With the charset, cpp-httplib does not gzip the answer: compressing a 20 MB list costs more
-// than sending it over a shop's network.
+// With the charset, cpp-httplib does not compress the answer itself (at its slower default level,
+// and again for every request): gzip.h does, once per kept answer.
 const char *const kJsonType = "application/json; charset=utf-8";
 } // namespace
 
@@ -128,9 +129,8 @@ void replyStream(httplib::Response &res, int status, JsonOut &&out)
 void replyBlocks(httplib::Response &res, int status, JsonBlocks blocks)
 {
     res.status = status;
-    std::size_t total = 0;
-    for (const auto &b : *blocks)
-        total += b.size();
+    const std::size_t total = sizeOf(blocks);
+    markEncoding(res, blocks);
     // Offsets arrive in order; the provider keeps its place between calls.
     auto place = std::make_shared<std::pair<std::size_t, std::size_t>>(0, 0); // block, offset within it
     res.set_content_provider(

@@ -3,6 +3,7 @@
 // shop-local dates and the handler context.
 
 #include "json_out.h"
+#include "sessions.h"
 #include "store.h"
 
 #include <httplib.h>
@@ -40,6 +41,7 @@ struct Ctx {
     const httplib::Request &req;
     httplib::Response &res;
     Store &db;
+    SessionStore &sessions;
     const ServerConfig &config;
     std::string userId; // the caller of an api/v1 request
 };
@@ -55,9 +57,9 @@ const json &array(const json &j, const char *key); // required array
 std::string query(const httplib::Request &req, const char *key, bool required = true);
 
 void replyJson(httplib::Response &res, int status, const json &body);
-void replyRaw(httplib::Response &res, int status, std::string body); // a JSON text built elsewhere
-void replyStream(httplib::Response &res, int status, JsonOut &&out); // streamed from its blocks
-void replyBlocks(httplib::Response &res, int status, JsonBlocks blocks);
+void replyRaw(httplib::Response &res, int status, std::string body);     // a JSON text built elsewhere
+void replyStream(httplib::Response &res, int status, JsonOut &&out);     // streamed from its blocks
+void replyBlocks(httplib::Response &res, int status, JsonBlocks blocks); // gzip blocks go marked so
 void replyText(httplib::Response &res, int status, const std::string &body);
 void replyMessage(httplib::Response &res, int status, const std::string &message);
 

@@ -1,4 +1,5 @@
 // backoffice-server [--listen 127.0.0.1:8080] [--data DIR] [--demo] [--access-ttl SECONDS]
+//                   [--access-max SECONDS] [--log]
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
@@ -18,11 +19,12 @@ namespace
 void usage(std::ostream &out)
 {
     out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR] [--demo] [--access-ttl SECONDS] "
-           "[--log]\n"
+           "[--access-max SECONDS] [--log]\n"
            "  --listen      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --data        folder of the database (default $XDG_DATA_HOME/backoffice-server)\n"
            "  --demo        on first start, fill the database with a demo shop and print its logins\n"
-           "  --access-ttl  lifetime of access tokens in seconds (default 900)\n"
+           "  --access-ttl  seconds an access token lives without use (default 900)\n"
+           "  --access-max  seconds an access token lives at most, however used (default 43200)\n"
            "  --log         one line per request on standard error (method, path, status, time)\n";
 }
 
@@ -33,6 +35,23 @@ std::filesystem::path defaultDataDir()
     if (const char *home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "backoffice-server";
     return "backoffice-server-data";
+}
+
+// A positive whole number of seconds, or the program ends with a message.
+std::int64_t seconds(const std::string &flag, const std::string &text)
+{
+    std::int64_t n = 0;
+    try {
+        std::size_t used = 0;
+        n = std::stoll(text, &used);
+        if (used != text.size()) n = 0;
+    } catch (const std::exception &) {
+    }
+    if (n <= 0) {
+        std::cerr << "backoffice-server: " << flag << " needs a positive number of seconds\n";
+        std::exit(2);
+    }
+    return n;
 }
 
 } // namespace
@@ -60,17 +79,11 @@ int main(int argc, char **argv)
             demo = true;
         else if (arg == "--log")
             config.logRequests = true;
-        else if (arg == "--access-ttl") {
-            try {
-                config.accessTtlSeconds = std::stoll(value());
-            } catch (const std::exception &) {
-                config.accessTtlSeconds = 0;
-            }
-            if (config.accessTtlSeconds <= 0) {
-                std::cerr << "backoffice-server: --access-ttl needs a positive number of seconds\n";
-                return 2;
-            }
-        } else if (arg == "--help" || arg == "-h") {
+        else if (arg == "--access-ttl")
+            config.accessTtlSeconds = seconds(arg, value());
+        else if (arg == "--access-max")
+            config.accessMaxSeconds = seconds(arg, value());
+        else if (arg == "--help" || arg == "-h") {
             usage(std::cout);
             return 0;
         } else {

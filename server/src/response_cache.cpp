@@ -22,7 +22,11 @@ JsonBlocks ResponseCache::find(const std::string &key, std::uint64_t version)
     if (!reach(version)) return nullptr;
     const auto it =
         std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.key == key; });
-    if (it == m_entries.end()) return nullptr;
+    if (it == m_entries.end()) {
+        ++m_misses;
+        return nullptr;
+    }
+    ++m_hits;
     m_entries.splice(m_entries.begin(), m_entries, it);
     return it->blocks;
 }

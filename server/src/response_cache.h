@@ -24,6 +24,9 @@ public:
     // answers kept would exceed the limit. Versions only grow: a newer one forgets every kept
     // answer, an answer of an older one (a request that read an earlier snapshot) is not kept.
     void put(const std::string &key, std::uint64_t version, JsonBlocks blocks);
+    // How many finds were answered from the cache, and how many not.
+    std::uint64_t hits() const { return m_hits; }
+    std::uint64_t misses() const { return m_misses; }
 
 private:
     struct Entry {
@@ -40,6 +43,8 @@ private:
     std::uint64_t m_version = 0;
     std::size_t m_bytes = 0;
     std::size_t m_maxBytes;
+    std::uint64_t m_hits = 0;
+    std::uint64_t m_misses = 0;
 };
 
 } // namespace bo

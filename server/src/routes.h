@@ -9,7 +9,8 @@ namespace bo
 
 // Registers handlers under "/api/" (auth = false) or "/api/v1/" (auth = true). Every handler runs
 // on a store of its own, inside try/catch: HttpError -> its status, JSON faults and duplicate keys
-// -> 400, anything else -> 500, each with {"message": ...}.
+// -> 400, anything else -> 500, each with {"message": ...}. Authorised changes honour
+// "Idempotency-Key".
 class Api
 {
 public:
@@ -30,6 +31,8 @@ public:
 
 private:
     httplib::Server::Handler wrap(Handler h, bool auth);
+    // An authorised POST, PUT or DELETE, done once per Idempotency-Key.
+    static Handler changing(Handler h, bool auth);
     httplib::Server &m_http;
     Database &m_db;
     const ServerConfig &m_config;

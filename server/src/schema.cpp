@@ -3,6 +3,7 @@
 #include "sqlite_store.h"
 
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -38,7 +39,7 @@ INSERT INTO data_version VALUES (1, 1);
     return sql;
 }
 
-const std::array<std::string, 3> kMigrations = {
+const std::array<std::string, 5> kMigrations = {
     R"SQL(
 CREATE TABLE users (
   user_id TEXT PRIMARY KEY,
@@ -251,6 +252,28 @@ CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_su
 )SQL",
 
     migration3(),
+
+    // 4: the answers of changes sent with an Idempotency-Key, per user, so that a repeat books nothing.
+    R"SQL(
+CREATE TABLE idempotency_keys (
+  user_id TEXT NOT NULL,
+  idempotency_key TEXT NOT NULL,
+  fingerprint TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  body TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  PRIMARY KEY (user_id, idempotency_key)
+);
+CREATE INDEX idempotency_keys_created ON idempotency_keys(created);
+)SQL",
+
+    // 5: sessions and access tokens moved to their own file, so that a login or a token refresh
+    // does not count as a change of the shop's data. Open sessions end: everyone logs in once more.
+    R"SQL(
+DROP TABLE access_tokens;
+DROP TABLE sessions;
+)SQL",
 };
 
 } // namespace
@@ -260,18 +283,24 @@ int schemaVersion()
     return static_cast<int>(kMigrations.size());
 }
 
-void migrate(SqliteStore &store, int version)
+void migrate(SqliteStore &store, std::span<const std::string> migrations, int version)
 {
     const int current = store.userVersion();
-    if (current > schemaVersion())
+    const int known = static_cast<int>(migrations.size());
+    if (current > known)
         throw std::runtime_error("the database has schema version " + std::to_string(current) +
-                                 ", newer than this server knows (" + std::to_string(schemaVersion()) + ")");
+                                 ", newer than this server knows (" + std::to_string(known) + ")");
     for (int next = current + 1; next <= version; ++next) {
         store.transaction([&] {
-            store.script(kMigrations[static_cast<std::size_t>(next - 1)]);
+            store.script(migrations[static_cast<std::size_t>(next - 1)]);
             store.script("PRAGMA user_version = " + std::to_string(next));
         });
     }
+}
+
+void migrate(SqliteStore &store, int version)
+{
+    migrate(store, kMigrations, version);
 }
 
 } // namespace bo

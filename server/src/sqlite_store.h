@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -47,7 +49,9 @@ private:
 // The schema version this server writes.
 int schemaVersion();
 // Applies the migrations the file has not seen yet up to `version`, each in its own transaction;
-// refuses a file of a newer version than this server knows.
+// migration N brings the file from user_version N-1 to N. A file newer than the list is refused.
+void migrate(SqliteStore &store, std::span<const std::string> migrations, int version);
+// The shop's own schema.
 void migrate(SqliteStore &store, int version = schemaVersion());
 
 // The connections of one database file (WAL) shared by the threads of the server: one writer, on

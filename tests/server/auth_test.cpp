@@ -110,3 +110,41 @@ TEST_F(ServerTest, OversizedBodiesAreRefused)
     const Reply r = call("POST", "/api/v1/unit", big);
     EXPECT_EQ(r.status, 413);
 }
+
+// An access token lives while it is used: it ends after 15 idle minutes, and 12 hours after it was
+// given however busy its user is. The clock is the fixture's.
+TEST_F(ServerTest, AccessTokensEndWhenIdleOrOld)
+{
+    seed();
+    login();
+    for (int minute = 14; minute <= 14 * 4; minute += 14) {
+        m_clockOffset = minute * 60;
+        ASSERT_EQ(get("/api/v1/unit").status, 200) << "used every 14 minutes, refused at minute " << minute;
+    }
+    m_clockOffset = (14 * 4 + 15) * 60;
+    const Reply idle = get("/api/v1/unit");
+    EXPECT_EQ(idle.status, 401);
+    EXPECT_EQ(idle.message(), "Token sudah kedaluwarsa");
+
+    m_clockOffset = 0;
+    login();
+    for (int minute = 10; minute < 12 * 60; minute += 10) {
+        m_clockOffset = minute * 60;
+        ASSERT_EQ(get("/api/v1/unit").status, 200) << "refused at minute " << minute;
+    }
+    m_clockOffset = 12 * 3600;
+    EXPECT_EQ(get("/api/v1/unit").status, 401) << "outlived its longest lifetime";
+}
+
+TEST_F(ServerTest, TheDummyHashCostsWhatARealOneCosts)
+{
+    // Unknown users are checked against it: made at start with the configured rounds, so an unknown
+    // name answers as slowly as a wrong password, and the first login waits for one hash only.
+    const std::string &dummy = m_server->database().sessions().dummyHash();
+    EXPECT_EQ(dummy.rfind("pbkdf2-sha256$1000$", 0), 0u) << dummy;
+    seed();
+    const Reply unknown = post("/api/auth/login", json{{"user_id", "ghost"}, {"password", "x"}});
+    EXPECT_EQ(unknown.status, 401);
+    EXPECT_EQ(&m_server->database().sessions().dummyHash(), &dummy);
+    EXPECT_EQ(m_server->database().sessions().dummyHash(), dummy) << "made again on a login";
+}

@@ -65,3 +65,41 @@ TEST_F(ServerTest, KeptAnswersFollowEveryChangeToTheData)
     }
     EXPECT_EQ(listedQty(get("/api/v1/item").data(), barcode), 777);
 }
+
+// Logins, refreshes and logouts write only sessions: the kept item list stays valid for every PC.
+TEST_F(ServerTest, SessionsDoNotEmptyTheKeptAnswers)
+{
+    seed();
+    const Reply first =
+        post("/api/auth/login", json{{"user_id", "kasir1"}, {"password", m_demo.logins.at("kasir1")}});
+    ASSERT_EQ(first.status, 201);
+    m_token = first.data()["access_token"];
+    const bo::ResponseCache &cache = m_server->database().cache();
+    ASSERT_EQ(get("/api/v1/item").status, 200);
+    const std::uint64_t hits = cache.hits(), misses = cache.misses();
+
+    const Reply renewed = post("/api/auth/token",
+                               json{{"user_id", "kasir1"}, {"refresh_token", first.data()["refresh_token"]}});
+    ASSERT_EQ(renewed.status, 201) << renewed.body;
+    m_token = renewed.data()["access_token"];
+    ASSERT_EQ(get("/api/v1/item").status, 200);
+    login("admin");
+    ASSERT_EQ(post("/api/auth/logout",
+                   json{{"user_id", "kasir1"}, {"refresh_token", first.data()["refresh_token"]}})
+                  .status,
+              201);
+    ASSERT_EQ(get("/api/v1/item").status, 200);
+    EXPECT_EQ(cache.hits(), hits + 2) << "a session change emptied the kept answers";
+    EXPECT_EQ(cache.misses(), misses);
+
+    // A change of the shop's data, here or by another program, still empties them.
+    ASSERT_EQ(post("/api/v1/unit", json{{"kode_satuan", "UJI"}, {"nama_satuan", "Uji"}}).status, 201);
+    ASSERT_EQ(get("/api/v1/item").status, 200);
+    EXPECT_EQ(cache.misses(), misses + 1);
+    {
+        bo::SqliteStore other(m_dir / "backoffice.sqlite3");
+        other.execute("UPDATE units SET nama_satuan = 'Uji lagi' WHERE kode_satuan = 'UJI'");
+    }
+    ASSERT_EQ(get("/api/v1/item").status, 200);
+    EXPECT_EQ(cache.misses(), misses + 2);
+}
