@@ -1,5 +1,6 @@
-// The server's two speed aims: the item list of 50,000 items and a year's sales-by-item detail
-// report, each over real HTTP from an in-process server on a seeded temporary database.
+// The server's speed aims: the item list of 50,000 items and a year's sales-by-item detail report,
+// each over real HTTP from an in-process server on a seeded temporary database, and small requests
+// answered beside a report being built.
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
@@ -8,12 +9,16 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -120,6 +125,70 @@ void BM_SalesByItemDetailYearUnchanged(benchmark::State &state)
 {
     fetch(state, yearDetail(), false);
 }
+
+// Several PCs at once: 8 clients ask for the unit list (a small answer, new connection each)
+// while one client asks for a year's sales-by-item detail right after a change, so it is built
+// anew. Counters: p50 and p99 of the small requests, in ms, over all iterations.
+void BM_SmallGetsBesideColdYearReport(benchmark::State &state)
+{
+    Shop &s = shop();
+    constexpr int kClients = 8;
+    std::vector<double> smallMs;
+    std::mutex mutex;
+    double reportMs = 0;
+    for (auto _ : state) {
+        std::atomic<bool> done{false};
+        std::vector<std::thread> clients;
+        for (int i = 0; i < kClients; ++i)
+            clients.emplace_back([&] {
+                httplib::Client client("127.0.0.1", s.port);
+                const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
+                std::vector<double> mine;
+                while (!done) {
+                    const auto started = std::chrono::steady_clock::now();
+                    const auto r = client.Get("/api/v1/unit", headers);
+                    if (!r || r->status != 200) break;
+                    mine.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                            .count());
+                }
+                std::lock_guard lock(mutex);
+                smallMs.insert(smallMs.end(), mine.begin(), mine.end());
+            });
+        s.server->database().session()->execute("UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
+        httplib::Client client("127.0.0.1", s.port);
+        const auto started = std::chrono::steady_clock::now();
+        const auto r = client.Get(yearDetail(), {{"Authorization", "Bearer " + s.token}},
+                                  [](const char *, std::size_t) { return true; });
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        done = true;
+        for (std::thread &t : clients)
+            t.join();
+        state.SetIterationTime(seconds);
+        reportMs += seconds * 1000;
+        if (!r || r->status != 200) {
+            state.SkipWithError("report request failed");
+            return;
+        }
+    }
+    if (smallMs.empty()) {
+        state.SkipWithError("no small request answered");
+        return;
+    }
+    std::sort(smallMs.begin(), smallMs.end());
+    const auto at = [&](double share) {
+        return smallMs[std::min(smallMs.size() - 1,
+                                static_cast<std::size_t>(share * static_cast<double>(smallMs.size())))];
+    };
+    state.counters["small_p50_ms"] = at(0.50);
+    state.counters["small_p99_ms"] = at(0.99);
+    state.counters["small_max_ms"] = smallMs.back();
+    state.counters["small_requests"] = static_cast<double>(smallMs.size());
+    state.counters["report_ms"] = reportMs / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_SmallGetsBesideColdYearReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 BENCHMARK(BM_ItemList50kAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK(BM_ItemList50kUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();

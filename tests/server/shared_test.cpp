@@ -290,3 +290,26 @@ TEST_F(ServerTest, RefusesAFileOfANewerSchema)
     bo::SqliteStore after(file);
     EXPECT_EQ(after.userVersion(), bo::schemaVersion() + 1);
 }
+
+// Reads do not wait for a write: while a transaction is open, the item list is answered from the
+// last commit, and once it commits the next list (not a kept answer) shows the change.
+TEST_F(ServerTest, ReadsAreAnsweredBesideAnOpenWrite)
+{
+    seed();
+    login();
+    const auto listed = [&] {
+        const Reply r = get("/api/v1/item");
+        EXPECT_EQ(r.status, 200) << "no answer while a write was open";
+        for (const json &item : r.data())
+            if (item["barcode"] == A) return item["qty"].get<std::int64_t>();
+        return std::int64_t{-1};
+    };
+    const std::int64_t before = listed();
+    ASSERT_GE(before, 0);
+    const std::unique_ptr<bo::Store> writer = store();
+    writer->transaction([&] {
+        writer->execute("UPDATE items SET stock_toko = ? WHERE barcode = ?", {before + 100, A});
+        EXPECT_EQ(listed(), before) << "a change not yet committed was read";
+    });
+    EXPECT_EQ(listed(), before + 100);
+}
