@@ -97,6 +97,7 @@ void Api::getCached(const std::string &path, Producer produce)
         replyBlocks(ctx.res, 200, std::move(blocks));
     });
 }
+
 Api::Handler Api::changing(Handler h, bool auth)
 {
     // Login, refresh and logout change only sessions; a repeat of them is harmless.

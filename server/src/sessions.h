@@ -24,7 +24,7 @@ class SessionStore
 {
 public:
     // Also computes the dummy password hash, so that the first login after a start costs no more
-    // than any other.
+    // than any other. `config` must outlive the store.
     SessionStore(const std::filesystem::path &file, const ServerConfig &config);
 
     // A new session of `userId` with its first access token.
