@@ -1,6 +1,7 @@
 #pragma once
 #include "json_out.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <mutex>
@@ -43,8 +44,9 @@ private:
     std::uint64_t m_version = 0;
     std::size_t m_bytes = 0;
     std::size_t m_maxBytes;
-    std::uint64_t m_hits = 0;
-    std::uint64_t m_misses = 0;
+    // Read by tests while requests run.
+    std::atomic<std::uint64_t> m_hits{0};
+    std::atomic<std::uint64_t> m_misses{0};
 };
 
 } // namespace bo

@@ -151,3 +151,21 @@ TEST_F(IdempotencyTest, KeptAnswersArePurgedAfterADay)
     EXPECT_FALSE(again.headers.count("Idempotent-Replayed"));
     EXPECT_EQ(movements(), 4);
 }
+
+// A client that repeats while the first request still runs: both get the one booking's answer.
+TEST_F(IdempotencyTest, RepeatsAtTheSameTimeBookOnce)
+{
+    const std::int64_t stock = stockOf(kBarcode);
+    std::vector<Reply> replies(4);
+    std::vector<std::thread> senders;
+    for (Reply &reply : replies)
+        senders.emplace_back([&] { reply = add(3, "together"); });
+    for (std::thread &t : senders)
+        t.join();
+    for (const Reply &reply : replies) {
+        EXPECT_EQ(reply.status, 201) << reply.body;
+        EXPECT_EQ(reply.body, replies[0].body);
+    }
+    EXPECT_EQ(movements(), 1);
+    EXPECT_EQ(stockOf(kBarcode), stock + 3);
+}
