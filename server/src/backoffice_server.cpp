@@ -14,6 +14,8 @@ namespace bo
 
 namespace
 {
+constexpr std::size_t kWorkerThreads = 32;
+
 double threadCpuMs()
 {
     timespec ts{};
@@ -157,6 +159,12 @@ void BackofficeServer::routes()
     // of a kept-alive connection's next answer waits for the acknowledgement of the header, which
     // the client delays by about 40 ms. Accepted sockets inherit the option from the listener.
     http.set_tcp_nodelay(true);
+    // Every kept-alive connection holds a worker while it waits for its next request, and each
+    // back-office PC keeps up to six. With the library's pool (one thread per core, at least 8) a
+    // few PCs fill it and the others wait; requests run side by side, so give them room.
+    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    // Qt reuses a connection for as long as it is open; the library closed it after 5 requests.
+    http.set_keep_alive_max_count(1000);
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
         if (!res.body.empty()) return;
         std::string message = "Terjadi kesalahan";
