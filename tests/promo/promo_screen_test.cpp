@@ -215,13 +215,14 @@ TEST_F(PromoScreenTest, AScannedItemStaysWhenItsQuantityIsTyped)
     ASSERT_TRUE(waitFor([&] { return sheet->window()->focusWidget() == sheet->itemDropdown(); }));
     // A scanner's burst, then the quantity typed wherever the focus went. "12" is in both
     // barcodes: typed into the drop-down, it would choose the first item.
-    QTest::keyClicks(QApplication::focusWidget(), "89910000126");
+    QTest::keyClicks(sheet->window()->focusWidget(), "89910000126");
     ASSERT_TRUE(waitFor([&] { return sheet->itemDropdown()->openedMenu(); }));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(sheet->itemDropdown()->openedMenu()->searchBox(), Qt::Key_Return);
     EXPECT_EQ(sheet->itemDropdown()->shownText(), towelText);
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == sheet->quantityField()->lineEdit(); }));
-    QTest::keyClicks(QApplication::focusWidget(), "12");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->window()->focusWidget() == sheet->quantityField()->lineEdit(); }));
+    QTest::keyClicks(sheet->window()->focusWidget(), "12");
+    QTest::keyClick(sheet->window()->focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([] { return openSheets() == 0; }));
     ASSERT_EQ(items().cartPromo().size(), 1u);
     EXPECT_EQ(items().cartPromo()[0].barangModel.barcode, "89910000126");

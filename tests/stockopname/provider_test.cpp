@@ -101,6 +101,7 @@ TEST_F(StockOpnameProviderTest, RepeatedBarcodesAddUpOnOneLine)
     EXPECT_TRUE(closed[0].body.empty());
     EXPECT_FALSE(counts().currentCount());
     EXPECT_TRUE(counts().countedLines().empty());
+    counts().waitForBackup();
     EXPECT_FALSE(QFileInfo::exists(CountedLinesFile::pathOf("SO-1")));
     EXPECT_FALSE(loading());
 }
@@ -159,6 +160,7 @@ TEST_F(StockOpnameProviderTest, LinesSurviveARestartAndAreSentAtTheFinish)
     ASSERT_EQ(sentLines().size(), 1u);
     EXPECT_EQ(sentLines()[0],
               Json::array({counted("899", 7, 2, "SO-7").toJson(), counted("555", 2, 5, "SO-7").toJson()}));
+    counts().waitForBackup();
     EXPECT_FALSE(QFileInfo::exists(file.filePath()));
 }
 

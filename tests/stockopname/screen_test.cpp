@@ -81,12 +81,14 @@ protected:
     // The question "Simpan" asks, once on screen.
     ConfirmationDialog *finishQuestion() const
     {
-        ConfirmationDialog *dialog = nullptr;
+        ConfirmationDialog *shown = nullptr;
         waitFor([&] {
-            dialog = window().findChild<ConfirmationDialog *>("finishOpnameDialog");
-            return dialog && dialog->isVisible();
+            for (ConfirmationDialog *dialog :
+                 window().findChildren<ConfirmationDialog *>("finishOpnameDialog"))
+                if (dialog->isVisible()) shown = dialog;
+            return shown != nullptr;
         });
-        return dialog;
+        return shown;
     }
     // "Simpan", confirmed.
     void finish(StartOpnameWidget &view) const
