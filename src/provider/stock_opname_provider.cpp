@@ -1,8 +1,8 @@
 #include "provider/stock_opname_provider.h"
 
-#include "domain/services/transaction/counted_lines_file.h"
 #include "domain/services/transaction/stock_opname_service.h"
 #include "provider/service_call.h"
+#include "utility/quantity_limit.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -16,6 +16,12 @@ void showInternalError(const QString &)
 }
 
 } // namespace
+
+StockOpnameProvider::StockOpnameProvider(QObject *parent) : QObject(parent)
+{
+    connect(&m_file, &CountedLinesFile::failed, this,
+            [] { Toast::error(QStringLiteral("Gagal Menyimpan Cadangan Stock Opname")); });
+}
 
 void StockOpnameProvider::initUtility(UtilityProvider *utility)
 {
@@ -53,12 +59,15 @@ void StockOpnameProvider::adopt(StockOpnameModel count)
 {
     const QString number = count.noStockOpname;
     if (m_linesNumber != number || m_lines.empty()) {
+        m_file.waitWritten();
         std::optional<std::vector<DetailBarang>> saved = CountedLinesFile::load(number);
         m_lines = saved ? std::move(*saved) : count.detailBarang;
+        std::erase_if(m_lines, [&number](const DetailBarang &line) { return line.noStockOpname != number; });
         m_linesNumber = number;
         ++m_linesVersion;
+        // The journal starts compacted; from here each change appends to it.
+        m_file.begin(number, m_lines);
     }
-    std::erase_if(m_lines, [&number](const DetailBarang &line) { return line.noStockOpname != number; });
     count.detailBarang = m_lines;
     m_current = std::move(count);
 }
@@ -74,31 +83,65 @@ QCoro::Task<void> StockOpnameProvider::getDetailStockOpnameItem(QString barcode)
     m_item = answer.take();
 }
 
-void StockOpnameProvider::addItemsAutomatic(DetailBarang line)
+bool StockOpnameProvider::linesOpen(const QString &noStockOpname)
 {
-    if (!m_current || m_finishing || line.noStockOpname != m_current->noStockOpname) {
-        Toast::error(internalError);
-        emit changed();
-        return;
-    }
+    if (m_current && !m_finishing && noStockOpname == m_current->noStockOpname) return true;
+    Toast::error(internalError);
+    emit changed();
+    return false;
+}
+
+bool StockOpnameProvider::addItemsAutomatic(DetailBarang line)
+{
+    if (!linesOpen(line.noStockOpname)) return false;
     const auto found = std::ranges::find(m_lines, line.barcode, &DetailBarang::barcode);
-    if (found == m_lines.end()) {
-        m_lines.push_back(std::move(line));
-    } else {
-        // The first count keeps its price, time and system stock; only the quantity grows.
-        const qint64 quantity = found->quantity + line.quantity;
-        *found = found->copyWith(quantity, quantity - found->stock);
+    // A new barcode's own quantity must be allowed; a known one's sum.
+    const std::optional<CountedLine> counted = found == m_lines.end()
+                                                   ? CountedLine::fromRecord(std::move(line)).plus(0)
+                                                   : CountedLine::fromRecord(*found).plus(line.quantity);
+    if (!counted) {
+        Toast::error(QuantityLimit::exceededMessage);
+        return false;
     }
+    store(found, *counted);
+    return true;
+}
+
+bool StockOpnameProvider::correctLine(const QString &barcode, qint64 quantity)
+{
+    if (!linesOpen(m_linesNumber)) return false;
+    const auto found = std::ranges::find(m_lines, barcode, &DetailBarang::barcode);
+    if (found == m_lines.end()) return false;
+    const std::optional<CountedLine> corrected = CountedLine::fromRecord(*found).correctedTo(quantity);
+    if (!corrected) {
+        Toast::error(QuantityLimit::exceededMessage);
+        return false;
+    }
+    store(found, *corrected);
+    return true;
+}
+
+void StockOpnameProvider::removeLine(const QString &barcode)
+{
+    if (!linesOpen(m_linesNumber)) return;
+    if (std::erase_if(m_lines, [&barcode](const DetailBarang &line) { return line.barcode == barcode; }) == 0)
+        return;
     ++m_linesVersion;
     m_current->detailBarang = m_lines;
-    saveLines();
+    m_file.forget(barcode);
     emit changed();
 }
 
-void StockOpnameProvider::saveLines()
+void StockOpnameProvider::store(std::vector<DetailBarang>::iterator at, const CountedLine &line)
 {
-    if (!CountedLinesFile::save(m_linesNumber, m_lines))
-        Toast::error(QStringLiteral("Gagal Menyimpan Cadangan Stock Opname"));
+    if (at == m_lines.end())
+        m_lines.push_back(line.record());
+    else
+        *at = line.record();
+    ++m_linesVersion;
+    m_current->detailBarang = m_lines;
+    m_file.record(line.record());
+    emit changed();
 }
 
 QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
@@ -122,6 +165,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
         co_return;
     }
     m_finishing = true;
+    m_file.begin(noStockOpname, m_lines); // compacted: the journal holds the lines just as sent
     const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError};
 
     // These lines may have reached the server on an earlier try whose closing step failed; then
@@ -140,7 +184,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
     if (!self) co_return;
     if (!closed.answered()) co_return fail();
 
-    CountedLinesFile::remove(noStockOpname);
+    m_file.discard(noStockOpname);
     m_finishing = false;
     m_running = false;
     m_current.reset();

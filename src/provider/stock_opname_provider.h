@@ -1,7 +1,9 @@
 #pragma once
 
+#include "domain/models/counted_line.h"
 #include "domain/models/stock_opname_detail_item.h"
 #include "domain/models/stock_opname_model.h"
+#include "domain/services/transaction/counted_lines_file.h"
 #include "provider/utility_provider.h"
 #include "utility/request_state.h"
 
@@ -14,14 +16,15 @@
 // The stock count of the whole program: whether one runs, the count being filled and its counted
 // lines (one per barcode), the item looked up last and the last report.
 //
-// Only this holder has the lines until the count is finished; they are also kept on disk after
-// every counted item, so continuing a count after a restart brings them back. Lines always belong
-// to one count number and never go into another count.
+// Only this holder has the lines until the count is finished; every change of them is also
+// journalled to disk (behind the window, see CountedLinesFile), so continuing a count after a
+// restart brings them back. Lines always belong to one count number and never go into another
+// count.
 class StockOpnameProvider : public QObject
 {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit StockOpnameProvider(QObject *parent = nullptr);
 
     static inline const QString internalError = QStringLiteral("[998] Internal Server Error");
 
@@ -38,8 +41,15 @@ public:
     // lookedUpItem() holds the item, or nothing when the look-up failed (shown already).
     QCoro::Task<void> getDetailStockOpnameItem(QString barcode);
     // Counts a line: a new barcode is appended, a known one adds its quantity to its line. The
-    // line must carry the current count's number. The lines are saved to disk at once.
-    void addItemsAutomatic(DetailBarang line);
+    // line must carry the current count's number. A sum above QuantityLimit::max is refused with
+    // its message. Answers whether the line was counted; it is journalled at once.
+    bool addItemsAutomatic(DetailBarang line);
+    // Sets the counted quantity of a line (a lower one included); refused with the limit's message
+    // when not allowed. Answers whether the line changed.
+    bool correctLine(const QString &barcode, qint64 quantity);
+    void removeLine(const QString &barcode);
+    // The lines, units and total difference "Simpan" asks to confirm.
+    CountSummary summary() const { return CountSummary::of(m_lines); }
     // Delivers the lines (unless these very lines reached the server already) and closes the
     // count. requestState() tells the outcome; a failure keeps the count and its lines.
     QCoro::Task<void> finishStockOpname(QString noStockOpname);
@@ -55,6 +65,8 @@ public:
     const std::vector<StockOpnameModel> &report() const { return m_report; }
     RequestState requestState() const { return m_requestState; }
     const std::vector<DetailBarang> &countedLines() const { return m_lines; }
+    // Blocks until every change of the lines is on disk.
+    void waitForBackup() { m_file.waitWritten(); }
 
 signals:
     void changed();
@@ -62,7 +74,10 @@ signals:
 private:
     // Makes `count` the current count with the lines held for its number.
     void adopt(StockOpnameModel count);
-    void saveLines();
+    // Puts a changed line in place, journals it and tells the pages.
+    void store(std::vector<DetailBarang>::iterator at, const CountedLine &line);
+    // Whether lines may change now; an error is shown when not.
+    bool linesOpen(const QString &noStockOpname);
 
     std::optional<StockOpnameDetailItem> m_item;
     bool m_running = false;
@@ -80,4 +95,5 @@ private:
     quint64 m_linesVersion = 0;
     std::optional<QString> m_deliveredNumber;
     quint64 m_deliveredVersion = 0;
+    CountedLinesFile m_file;
 };

@@ -176,6 +176,53 @@ TEST_F(LihatPromoScreenTest, ThePromotionDialogShowsWhatIsStoredAndSendsTheLoade
     EXPECT_FALSE(shown<LihatDetailPromoWidget>()->typePotonganDropdown());
 }
 
+TEST_F(LihatPromoScreenTest, APriceCutShowsItsKindAndValueWhateverTheCaseOfItsType)
+{
+    for (const char *kind : {"Potongan", "POTONGAN", "potongan"}) {
+        SCOPED_TRACE(kind);
+        Json promo = promosamples::percentPromo();
+        promo["type"] = kind;
+        storeOnServer(Json::array({promo}));
+        LihatPromoScreen &screen = openBrowser(percentText);
+        screen.detailButton()->click();
+        auto *dialog = shown<LihatDetailPromoWidget>();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(dialog->typePotonganDropdown());
+        EXPECT_TRUE(dialog->typePotonganDropdown()->isVisible());
+        EXPECT_EQ(dialog->typePotonganDropdown()->shownText(), "Persen");
+        EXPECT_EQ(dialog->nilaiField()->text(), "10");
+        dialog->reject();
+        ASSERT_TRUE(waitFor([] { return !shown<LihatDetailPromoWidget>(); }));
+    }
+}
+
+TEST_F(LihatPromoScreenTest, QuotasAboveTheLimitAreEmptiedAndNotSent)
+{
+    LihatPromoScreen &screen = openBrowser(giftText);
+    screen.detailButton()->click();
+    auto *dialog = shown<LihatDetailPromoWidget>();
+    ASSERT_TRUE(dialog);
+    for (CustomFormField *field : {dialog->kuotaField(), dialog->batasKuotaField()}) {
+        const QString kept = field->text();
+        type(field, "8991234567890");
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari 99,999"));
+        EXPECT_TRUE(field->text().isEmpty());
+        field->setText(kept);
+    }
+    EXPECT_TRUE(puts().empty());
+
+    dialog->reject();
+    emit screen.acuanTable()->rowActivated(0);
+    auto *line = shown<LihatDetailBarangPromoWidget>();
+    ASSERT_TRUE(line);
+    type(line->quantityField(), "100000");
+    QTest::keyClick(line->quantityField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari 99,999"));
+    EXPECT_TRUE(line->quantityField()->text().isEmpty());
+    EXPECT_TRUE(puts().empty());
+}
+
 TEST_F(LihatPromoScreenTest, DeletingClearsTheSelectionAndARefusalKeepsBothDialogs)
 {
     LihatPromoScreen &screen = openBrowser(giftText);

@@ -35,13 +35,15 @@ inline nlohmann::ordered_json giftPromo(const std::string &code = "PR00001")
             {"list_promo", nlohmann::ordered_json::array({promoItem("8991001", "HANDUK", false)})}};
 }
 
-// A price-cut promotion of 10 percent on one reference item.
+// A price-cut promotion of 10 percent on one reference item. Its kind is written as the reference
+// server answers it: the kind as stored, "Potongan" for the demo shop's and for every one this
+// program saves.
 inline nlohmann::ordered_json percentPromo(const std::string &code = "PR00002")
 {
     return {{"_id", code},
             {"deskripsi", "DISKON 10 PERSEN"},
             {"quantity", 1},
-            {"type", "POTONGAN"},
+            {"type", "Potongan"},
             {"type_promo", "Persen"},
             {"value_promo", 10},
             {"kuota", 50},

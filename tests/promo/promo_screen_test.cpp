@@ -207,6 +207,68 @@ TEST_F(PromoScreenTest, TheSheetRefusesAZeroQuantityAndReplacesAnItemAlreadyInTh
     EXPECT_EQ(items().cartPromo()[0].qty, 7);
 }
 
+TEST_F(PromoScreenTest, AScannedItemStaysWhenItsQuantityIsTyped)
+{
+    openEntry(PromoScreen::barang).addAcuanButton()->click();
+    auto *sheet = waitForSheet<AddPromoScreen>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitFor([&] { return sheet->window()->focusWidget() == sheet->itemDropdown(); }));
+    // A scanner's burst, then the quantity typed wherever the focus went. "12" is in both
+    // barcodes: typed into the drop-down, it would choose the first item.
+    QTest::keyClicks(sheet->window()->focusWidget(), "89910000126");
+    ASSERT_TRUE(waitFor([&] { return sheet->itemDropdown()->openedMenu(); }));
+    QTest::keyClick(sheet->itemDropdown()->openedMenu()->searchBox(), Qt::Key_Return);
+    EXPECT_EQ(sheet->itemDropdown()->shownText(), towelText);
+    ASSERT_TRUE(
+        waitFor([&] { return sheet->window()->focusWidget() == sheet->quantityField()->lineEdit(); }));
+    QTest::keyClicks(sheet->window()->focusWidget(), "12");
+    QTest::keyClick(sheet->window()->focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return openSheets() == 0; }));
+    ASSERT_EQ(items().cartPromo().size(), 1u);
+    EXPECT_EQ(items().cartPromo()[0].barangModel.barcode, "89910000126");
+    EXPECT_EQ(items().cartPromo()[0].qty, 12);
+}
+
+TEST_F(PromoScreenTest, QuantitiesAndQuotasAboveTheLimitAreEmptiedAndNotSent)
+{
+    const QString limitMessage = QStringLiteral("Quantity Tidak Boleh Lebih Dari 99,999");
+    server->on("POST", "/api/v1/promos", Reply::json(201, {{"message", "ok"}}));
+    PromoScreen &screen = openEntry(PromoScreen::barang);
+    screen.addAcuanButton()->click();
+    auto *sheet = waitForSheet<AddPromoScreen>();
+    ASSERT_TRUE(sheet);
+    choose(sheet->itemDropdown(), soapText);
+    type(sheet->quantityField(), "8991234567890");
+    QTest::keyClick(sheet->quantityField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitForToast(limitMessage));
+    EXPECT_TRUE(sheet->quantityField()->text().isEmpty());
+    EXPECT_EQ(openSheets(), 1);
+    EXPECT_TRUE(items().cartPromo().empty());
+    type(sheet->quantityField(), "99999");
+    QTest::keyClick(sheet->quantityField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return openSheets() == 0; }));
+    addThroughSheet(screen.addHadiahButton(), towelText, "");
+
+    const struct {
+        CustomFormField *field;
+        const char *kept;
+    } quotas[] = {{screen.kuotaField(), "99999"}, {screen.batasKuotaField(), "99,999"}};
+    fill(screen, "PROMO", "03-07-2023", "100000", "100000");
+    for (const auto &quota : quotas) {
+        screen.saveButton()->click();
+        EXPECT_EQ(toasts().value(toasts().size() - 1), limitMessage);
+        EXPECT_TRUE(quota.field->text().isEmpty());
+        EXPECT_TRUE(server->requestsTo("POST", "/api/v1/promos").empty());
+        type(quota.field, quota.kept);
+    }
+    screen.saveButton()->click();
+    ASSERT_TRUE(waitForToast("Tambah Promo Berhasil"));
+    const Json sent = server->requestsTo("POST", "/api/v1/promos").at(0).json();
+    EXPECT_EQ(sent["kuota"], 99999);
+    EXPECT_EQ(sent["batas_kuota"], 99999);
+    EXPECT_EQ(sent["list_barang"][0]["qty"], 99999);
+}
+
 TEST_F(PromoScreenTest, APriceCutTakesOneReferenceItemAndTheLineDialogEditsAndRemoves)
 {
     PromoScreen &screen = openEntry(PromoScreen::potongan);

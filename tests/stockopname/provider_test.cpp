@@ -101,6 +101,7 @@ TEST_F(StockOpnameProviderTest, RepeatedBarcodesAddUpOnOneLine)
     EXPECT_TRUE(closed[0].body.empty());
     EXPECT_FALSE(counts().currentCount());
     EXPECT_TRUE(counts().countedLines().empty());
+    counts().waitForBackup();
     EXPECT_FALSE(QFileInfo::exists(CountedLinesFile::pathOf("SO-1")));
     EXPECT_FALSE(loading());
 }
@@ -140,6 +141,7 @@ TEST_F(StockOpnameProviderTest, LinesSurviveARestartAndAreSentAtTheFinish)
     counts().addItemsAutomatic(counted("899", 7, 1, "SO-7"));
     counts().addItemsAutomatic(counted("899", 7, 1, "SO-7"));
     counts().addItemsAutomatic(counted("555", 2, 5, "SO-7"));
+    counts().waitForBackup();
     const QFileInfo file(CountedLinesFile::pathOf("SO-7"));
     ASSERT_TRUE(file.exists());
     EXPECT_EQ(file.permissions() &
@@ -158,7 +160,37 @@ TEST_F(StockOpnameProviderTest, LinesSurviveARestartAndAreSentAtTheFinish)
     ASSERT_EQ(sentLines().size(), 1u);
     EXPECT_EQ(sentLines()[0],
               Json::array({counted("899", 7, 2, "SO-7").toJson(), counted("555", 2, 5, "SO-7").toJson()}));
+    counts().waitForBackup();
     EXPECT_FALSE(QFileInfo::exists(file.filePath()));
+}
+
+TEST_F(StockOpnameProviderTest, ALineIsCorrectedDownwardsOrRemovedAndSoRestoredAndSent)
+{
+    continueCount("SO-3");
+    counts().addItemsAutomatic(counted("899", 7, 5, "SO-3"));
+    counts().addItemsAutomatic(counted("555", 2, 2, "SO-3"));
+    counts().addItemsAutomatic(counted("777", 1, 1, "SO-3"));
+    EXPECT_TRUE(counts().correctLine("899", 2));
+    EXPECT_EQ(counts().countedLines()[0].selisih, 2 - 7);
+    counts().removeLine("555");
+    EXPECT_EQ(counts().summary(), (CountSummary{.lines = 2, .items = 3, .totalDifference = -5}));
+
+    // Above the limit nothing changes, neither by a correction nor by a sum of scans.
+    EXPECT_FALSE(counts().correctLine("899", 100000));
+    EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari 99,999"));
+    EXPECT_TRUE(counts().correctLine("777", 99999));
+    EXPECT_FALSE(counts().addItemsAutomatic(counted("777", 1, 1, "SO-3")));
+    EXPECT_EQ(counts().countedLines()[1].quantity, 99999);
+    EXPECT_EQ(counts().currentCount()->detailBarang, counts().countedLines());
+
+    // The program ends and starts again: the journal brings back the corrected lines only.
+    app.reset();
+    app = std::make_unique<MyApp>(*qApp);
+    continueCount("SO-3");
+    runTask(counts().finishStockOpname("SO-3"));
+    ASSERT_EQ(sentLines().size(), 1u);
+    EXPECT_EQ(sentLines()[0], Json::array({counted("899", 7, 2, "SO-3").toJson(),
+                                           counted("777", 1, 99999, "SO-3").toJson()}));
 }
 
 TEST_F(StockOpnameProviderTest, LinesOfAnotherCountAreNeverPutIntoTheCurrentOne)

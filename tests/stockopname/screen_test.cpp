@@ -3,6 +3,9 @@
 
 #include "app/main_window.h"
 #include "app/my_app.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
+#include "pages/base_screen.h"
 #include "pages/transaksi/continue_opname_dialog.h"
 #include "pages/transaksi/menu_selector.h"
 #include "pages/transaksi/start_opname_widget.h"
@@ -11,12 +14,14 @@
 #include "platform/app_paths.h"
 #include "provider/providers.h"
 #include "provider/stock_opname_provider.h"
+#include "widgets/confirmation_dialog.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -71,6 +76,27 @@ protected:
         dialog->confirmButton()->click();
         EXPECT_TRUE(waitFor([this] { return page->showsCounting(); }));
         return *page->counting();
+    }
+
+    // The question "Simpan" asks, once on screen.
+    ConfirmationDialog *finishQuestion() const
+    {
+        ConfirmationDialog *shown = nullptr;
+        waitFor([&] {
+            for (ConfirmationDialog *dialog :
+                 window().findChildren<ConfirmationDialog *>("finishOpnameDialog"))
+                if (dialog->isVisible()) shown = dialog;
+            return shown != nullptr;
+        });
+        return shown;
+    }
+    // "Simpan", confirmed.
+    void finish(StartOpnameWidget &view) const
+    {
+        view.simpan()->click();
+        ConfirmationDialog *question = finishQuestion();
+        ASSERT_TRUE(question);
+        question->confirmButton()->click();
     }
 
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
@@ -201,6 +227,8 @@ TEST_F(StockOpnameScreenTest, ManualModeCountsTheTypedQuantityAndRefusesABarcode
     EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari 99,999"));
     EXPECT_TRUE(counts().countedLines().empty());
     EXPECT_EQ(view.namaBarang()->text(), "KOPI BUBUK");
+    EXPECT_TRUE(view.quantity()->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), view.scanBarcode()->lineEdit());
 
     view.quantity()->setText("5");
     QTest::keyClick(view.quantity()->lineEdit(), Qt::Key_Return);
@@ -238,12 +266,12 @@ TEST_F(StockOpnameScreenTest, AFailedCloseThenSimpanAgainDeliversTheLinesOnce)
     scan(view, "899");
     ASSERT_TRUE(waitFor([] { return countedUnits() == 1; }));
     server->enqueue("POST", finishPath, FakeServer::Reply::json(500, {{"message", "gagal"}}));
-    view.simpan()->click();
+    finish(view);
     ASSERT_TRUE(waitForToast("[ 500 ]   gagal"));
     EXPECT_TRUE(page->showsCounting());
     EXPECT_FALSE(loading());
 
-    view.simpan()->click();
+    finish(view);
     ASSERT_TRUE(waitFor([&] { return !page->showsCounting(); }));
     EXPECT_EQ(server->requestsTo("POST", sendPath).size(), 1u);
     EXPECT_EQ(server->requestsTo("POST", finishPath).size(), 2u);
@@ -266,7 +294,7 @@ TEST_F(StockOpnameScreenTest, LinesCountedBeforeARestartAreBackAfterLanjutkan)
     app->window().show();
     StartOpnameWidget &view = continueRunning("SO-4");
     EXPECT_EQ(view.barangMasuk()->text(), "Barang Masuk : 1");
-    view.simpan()->click();
+    finish(view);
     ASSERT_TRUE(waitFor([&] { return !page->showsCounting(); }));
     const auto sent = server->requestsTo("POST", sendPath);
     ASSERT_EQ(sent.size(), 1u);
@@ -288,16 +316,140 @@ TEST_F(StockOpnameScreenTest, AStartCardStartsACountWithTheNumberReceived)
     EXPECT_EQ(screen.counting()->barangMasuk()->text(), "Barang Masuk : 0");
 
     // Finishing at once, with no line, closes the count and brings the menu back.
-    screen.counting()->simpan()->click();
+    finish(*screen.counting());
     ASSERT_TRUE(waitFor([&] { return !screen.showsCounting(); }));
     EXPECT_EQ(server->requestsTo("POST", sendPath)[0].json()["detail_barang"], Json::array());
     EXPECT_EQ(server->requestsTo("POST", finishPath)[0].query, "no_stock_opname=SO-NEW");
 
-    // A refused start leaves the menu.
+    // A start refused because another PC started a count meanwhile offers that count.
     server->on("GET", sendPath, FakeServer::Reply::json(400, {{"message", "Sedang Berlangsung"}}));
+    server->on("GET", statusPath, FakeServer::Reply::json(200, samples::count("SO-9")));
+    EXPECT_TRUE(screen.menu()->tokoCard()->isEnabled());
     screen.menu()->tokoCard()->click();
-    ASSERT_TRUE(waitForToast("[ 400 ]   Sedang Berlangsung"));
+    ContinueOpnameDialog *offer = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (offer = window().findChild<ContinueOpnameDialog *>()) != nullptr; }));
     EXPECT_FALSE(screen.showsCounting());
+    EXPECT_TRUE(screen.menu()->runningBar()->isVisible());
+    EXPECT_FALSE(screen.menu()->tokoCard()->isEnabled());
+    EXPECT_FALSE(screen.menu()->returnCard()->isEnabled());
+    offer->confirmButton()->click();
+    ASSERT_TRUE(waitFor([&] { return screen.showsCounting(); }));
+    EXPECT_EQ(screen.counting()->chipTexts()[0], "No SO : SO-9");
+}
+
+TEST_F(StockOpnameScreenTest, KembaliAfterStartingKeepsTheCountOfferedAndItsLines)
+{
+    server->on("GET", sendPath, FakeServer::Reply::text(200, "SO-NEW"));
+    StockOpnameScreen &screen = open();
+    screen.menu()->tokoCard()->click();
+    ASSERT_TRUE(waitFor([&] { return screen.showsCounting(); }));
+    StartOpnameWidget &view = *screen.counting();
+    view.autotamic()->click();
+    scan(view, "899");
+    ASSERT_TRUE(waitFor([] { return countedUnits() == 1; }));
+
+    // The count goes on running on the server: the menu offers it, and no second one can start.
+    view.backButton()->click();
+    EXPECT_FALSE(screen.showsCounting());
+    EXPECT_TRUE(screen.menu()->runningBar()->isVisible());
+    EXPECT_FALSE(screen.menu()->tokoCard()->isEnabled());
+    EXPECT_FALSE(screen.menu()->returnCard()->isEnabled());
+
+    screen.menu()->runningBar()->click();
+    ASSERT_TRUE(screen.showsCounting());
+    EXPECT_EQ(view.chipTexts().mid(0, 2), (QStringList{"No SO : SO-NEW", "Lokasi : TOKO"}));
+    EXPECT_EQ(view.barangMasuk()->text(), "Barang Masuk : 1");
+    scan(view, "899");
+    ASSERT_TRUE(waitFor([] { return countedUnits() == 2; }));
+    EXPECT_EQ(server->requestsTo("GET", sendPath).size(), 1u);
+    EXPECT_EQ(counts().countedLines()[0].noStockOpname, "SO-NEW");
+}
+
+// A user's keys, typed into whatever has the focus; a scanner's burst ends with Enter.
+void type(const QString &text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+bool focusIn(const QWidget *widget)
+{
+    return QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }, 5000);
+}
+
+TEST_F(StockOpnameScreenTest, ACountIsStartedCorrectedAndFinishedByKeyboardInTheMainWindow)
+{
+    server->on("GET", sendPath, FakeServer::Reply::text(200, "SO-KEY"));
+    NavigatorService::navigatorKey().pushNamedAndRemoveUntil(NavigatorService::homeRoute);
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr && !loading(); }));
+
+    // Ctrl+0 opens the page; once the server said no count runs, the first card has the focus.
+    press(Qt::Key_0, Qt::ControlModifier);
+    StockOpnameScreen *screen = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (screen = qobject_cast<StockOpnameScreen *>(home->currentPage())); }));
+    ASSERT_TRUE(focusIn(screen->menu()->tokoCard()));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return screen->showsCounting(); }));
+    StartOpnameWidget &view = *screen->counting();
+    EXPECT_EQ(view.chipTexts().mid(0, 2), (QStringList{"No SO : SO-KEY", "Lokasi : TOKO"}));
+
+    // A scan, then the quantity.
+    ASSERT_TRUE(focusIn(view.scanBarcode()->lineEdit()));
+    type("899");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(view.quantity()->lineEdit()));
+    type("12");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return countedUnits() == 12; }));
+    ASSERT_TRUE(focusIn(view.scanBarcode()->lineEdit()));
+
+    // Ctrl+B lists the lines; Enter corrects the chosen one, downwards.
+    press(Qt::Key_B, Qt::ControlModifier);
+    StockOpnameLinesDialog *lines = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (lines = window().findChild<StockOpnameLinesDialog *>()) != nullptr; }));
+    ASSERT_TRUE(focusIn(lines->lines()));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(focusIn(lines->correction()->lineEdit()));
+    ASSERT_TRUE(waitFor([&] { return lines->correction()->lineEdit()->selectedText() == "12"; }));
+    type("4");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([] { return countedUnits() == 4; }));
+    EXPECT_EQ(counts().countedLines()[0].selisih, 4 - 7);
+    EXPECT_EQ(lines->lines()->model()->index(0, 1).data().toString(), "4");
+    ASSERT_TRUE(focusIn(lines->lines()));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(focusIn(view.scanBarcode()->lineEdit()));
+
+    // Ctrl+S asks first, with the summary; Escape goes back to counting and sends nothing.
+    press(Qt::Key_S, Qt::ControlModifier);
+    ConfirmationDialog *question = finishQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->findChild<QLabel *>("dialogText")
+                    ->text()
+                    .startsWith("Jumlah Baris : 1\nJumlah Barang : 4\nTotal Selisih : -3\n"));
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(focusIn(view.scanBarcode()->lineEdit()));
+    EXPECT_TRUE(screen->showsCounting());
+    EXPECT_TRUE(server->requestsTo("POST", sendPath).empty());
+
+    // Enter confirms: the corrected line is sent and the count closed.
+    press(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(finishQuestion());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !screen->showsCounting(); }));
+    const auto sent = server->requestsTo("POST", sendPath);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].json()["detail_barang"].size(), 1u);
+    EXPECT_EQ(sent[0].json()["detail_barang"][0]["quantity"], 4);
+    EXPECT_EQ(sent[0].json()["detail_barang"][0]["selisih"], -3);
+    EXPECT_EQ(server->requestsTo("POST", finishPath)[0].query, "no_stock_opname=SO-KEY");
+    EXPECT_TRUE(focusIn(screen->menu()->tokoCard()));
 }
 
 TEST_F(StockOpnameScreenTest, ClosedWhileALookupHangs)
@@ -322,7 +474,7 @@ TEST_F(StockOpnameScreenTest, ClosedWhileTheFinishHangs)
     scan(view, "899");
     ASSERT_TRUE(waitFor([] { return countedUnits() == 1; }));
     server->on("POST", finishPath, FakeServer::Reply{.status = 201, .body = "{}", .hang = true});
-    view.simpan()->click();
+    finish(view);
     ASSERT_TRUE(waitFor([&] { return !server->requestsTo("POST", finishPath).empty(); }));
     page.reset();
     server->releaseHanging();

@@ -4,6 +4,7 @@
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/master_list_page.h"
 #include "pages/master/promo_input.h"
+#include "pages/master/promo_section.h"
 #include "platform/screen_util.h"
 #include "provider/item_provider.h"
 #include "provider/providers.h"
@@ -14,6 +15,7 @@
 #include "widgets/side_sheet.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -31,7 +33,13 @@ AddPromoScreen::AddPromoScreen(std::optional<BarangModel> item, std::optional<qi
             MasterListPage::openSheet(new AddBarangScreen(std::nullopt),
                                       MasterListPage::widthShare(itemSheetShare));
         },
-        item, [this](BarangModel chosen) { m_chosen = std::move(chosen); });
+        item,
+        [this](BarangModel chosen) {
+            m_chosen = std::move(chosen);
+            // The quantity is typed next; left in the drop-down, the digits would search again and
+            // swap the scanned item for the first match.
+            if (m_quantity) m_quantity->lineEdit()->setFocus(Qt::OtherFocusReason);
+        });
     m_item->setButtonTooltip(QStringLiteral("Tambah Data Barang"));
     m_item->setEnabled(!item);
     ItemProvider &items = Providers::get<ItemProvider>();
@@ -71,7 +79,7 @@ void AddPromoScreen::save()
         return;
     }
     // An empty quantity adds nothing; a 0 would make the promotion trigger on nothing.
-    if (m_quantity->text().isEmpty()) return;
+    if (m_quantity->text().isEmpty() || !promosection::withinLimit(m_quantity)) return;
     const std::optional<qint64> qty = promoinput::positiveNumber(m_quantity->text());
     if (!qty) {
         Toast::error(QStringLiteral("Quantity Tidak Boleh Kosong / 0"));

@@ -36,6 +36,7 @@ LihatDetailBarangPromoWidget::LihatDetailBarangPromoWidget(QWidget *context, Pro
 
 void LihatDetailBarangPromoWidget::onUpdate()
 {
+    if (!promosection::withinLimit(m_quantity)) return;
     const std::optional<qint64> qty = promoinput::positiveNumber(m_quantity->text());
     if (!qty) {
         Toast::error(QStringLiteral("Quantity Tidak Boleh Kosong / 0"));

@@ -2,6 +2,7 @@
 
 #include "domain/services/toast.h"
 #include "pages/master/promo_input.h"
+#include "pages/master/promo_screen.h"
 #include "pages/master/promo_section.h"
 #include "platform/screen_util.h"
 #include "utility/constant.h"
@@ -32,7 +33,7 @@ LihatDetailPromoWidget::LihatDetailPromoWidget(QWidget *context, PromoModel prom
                                       {.selectAllOnFocus = true, .width = ScreenUtil::w(200)});
     m_deskripsi->setText(m_promo.deskripsi);
     row->addWidget(m_deskripsi);
-    if (m_promo.type == QStringLiteral("POTONGAN")) {
+    if (promoinput::isKind(m_promo.type, PromoScreen::potongan)) {
         // The kind as stored: a percent cut must not read as rupiah.
         m_typePotongan = new CustomDropdown<QString>(QStringLiteral("Type Potongan"), m_promo.typePromo);
         m_typePotongan->setData({QStringLiteral("Rp"), QStringLiteral("Persen")});
@@ -76,6 +77,7 @@ LihatDetailPromoWidget::LihatDetailPromoWidget(QWidget *context, PromoModel prom
 
 void LihatDetailPromoWidget::onUpdate()
 {
+    if (!promosection::withinLimit(m_kuota) || !promosection::withinLimit(m_batasKuota)) return;
     const std::optional<qint64> kuota = promoinput::positiveNumber(m_kuota->text());
     const std::optional<qint64> batasKuota = promoinput::positiveNumber(m_batasKuota->text());
     if (!batasKuota) {

@@ -19,6 +19,11 @@ std::optional<qint64> positiveNumber(const QString &text)
     return number;
 }
 
+bool isKind(const QString &type, const QString &kind)
+{
+    return type.compare(kind, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<QDate> validLastDay(const QString &text)
 {
     const QDate day = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));

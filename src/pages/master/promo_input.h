@@ -13,6 +13,9 @@ namespace promoinput
 // The number in a digits field ("1,500" -> 1500); nothing when empty, 0, or not a whole number.
 std::optional<qint64> positiveNumber(const QString &text);
 
+// Whether a promotion's kind as stored ("Potongan", whatever its case) is `kind`.
+bool isKind(const QString &type, const QString &kind);
+
 // The day of a "dd-MM-yyyy" text that is today (Platform::clock()) or later; nothing otherwise.
 std::optional<QDate> validLastDay(const QString &text);
 

@@ -359,6 +359,7 @@ PromoModel PromoScreen::promoFromEntry() const
 void PromoScreen::save()
 {
     if (m_type.isEmpty()) return;
+    if (!promosection::withinLimit(m_kuota) || !promosection::withinLimit(m_batasKuota)) return;
     if (const std::optional<QString> failure = firstFailure()) {
         Toast::error(*failure);
         return;

@@ -1,7 +1,10 @@
 #include "pages/master/promo_section.h"
 
+#include "domain/services/toast.h"
+#include "pages/master/promo_input.h"
 #include "platform/screen_util.h"
 #include "utility/constant.h"
+#include "utility/quantity_limit.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/record_table_view.h"
 
@@ -46,6 +49,15 @@ CustomFormField *numberField(const QString &label, double width)
 {
     return new CustomFormField(label,
                                {.number = true, .selectAllOnFocus = true, .width = ScreenUtil::w(width)});
+}
+
+bool withinLimit(CustomFormField *field)
+{
+    const std::optional<qint64> number = promoinput::positiveNumber(field->text());
+    if (!number || *number <= QuantityLimit::max) return true;
+    Toast::error(QuantityLimit::exceededMessage);
+    field->setText(QString());
+    return false;
 }
 
 QLabel *title(const QString &text)

@@ -6,6 +6,9 @@ ContinueOpnameDialog *ContinueOpnameDialog::open(QWidget *context)
 {
     auto *dialog = new ContinueOpnameDialog(context);
     dialog->QDialog::open();
+    // Enter continues, Escape stays on the menu.
+    dialog->confirmButton()->setDefault(true);
+    dialog->confirmButton()->setFocus(Qt::OtherFocusReason);
     return dialog;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/transaksi/start_opname_widget.h"
 
 #include "core/theme.h"
+#include "domain/models/counted_line.h"
 #include "domain/services/toast.h"
 #include "pages/transaksi/stock_opname_lines_dialog.h"
 #include "platform/platform.h"
@@ -10,6 +11,7 @@
 #include "provider/stock_opname_provider.h"
 #include "utility/constant.h"
 #include "utility/helper.h"
+#include "utility/quantity_limit.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/kit_icon.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +40,13 @@ std::optional<qint64> wholeNumberIn(const CustomFormField *field)
     bool ok = false;
     const qint64 value = field->text().remove(QLatin1Char(',')).toLongLong(&ok);
     return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+QShortcut *pageKey(QKeyCombination key, QWidget *page)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), page);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    return shortcut;
 }
 
 QLabel *chip()
@@ -119,9 +129,11 @@ StartOpnameWidget::StartOpnameWidget(QWidget *parent) : QWidget(parent)
     bottom->addStretch();
     bottom->addWidget(m_simpan);
 
-    // Buttons never take the focus either: a scan must never land on one.
+    // Buttons never take the focus either: a scan must never land on one. Keys reach them instead.
     for (QWidget *button : std::initializer_list<QWidget *>{m_back, m_automatic, m_barangMasuk, m_simpan})
         button->setFocusPolicy(Qt::NoFocus);
+    m_simpan->setToolTip(QStringLiteral("Simpan (Ctrl+S)"));
+    m_barangMasuk->setToolTip(QStringLiteral("Barang Masuk (Ctrl+B)"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -145,7 +157,10 @@ StartOpnameWidget::StartOpnameWidget(QWidget *parent) : QWidget(parent)
     connect(m_scan, &CustomFormField::submitted, this, &StartOpnameWidget::takeScan);
     connect(m_quantity, &CustomFormField::submitted, this, &StartOpnameWidget::addByHand);
     connect(m_simpan, &QPushButton::clicked, this, &StartOpnameWidget::requestFinish);
-    connect(m_barangMasuk, &QPushButton::clicked, this, [this] { StockOpnameLinesDialog::open(this); });
+    connect(m_barangMasuk, &QPushButton::clicked, this, &StartOpnameWidget::showLines);
+    connect(pageKey(Qt::CTRL | Qt::Key_S, this), &QShortcut::activated, this,
+            &StartOpnameWidget::requestFinish);
+    connect(pageKey(Qt::CTRL | Qt::Key_B, this), &QShortcut::activated, this, &StartOpnameWidget::showLines);
     connect(&counts(), &StockOpnameProvider::changed, this, &StartOpnameWidget::refreshLineCount);
     refreshLineCount();
     setAutomatic(false);
@@ -181,6 +196,17 @@ void StartOpnameWidget::tick()
 void StartOpnameWidget::setAutomatic(bool automatic)
 {
     m_quantity->setVisible(!automatic);
+}
+
+void StartOpnameWidget::focusScan()
+{
+    m_scan->lineEdit()->setFocus(Qt::OtherFocusReason);
+}
+
+void StartOpnameWidget::showLines()
+{
+    StockOpnameLinesDialog *dialog = StockOpnameLinesDialog::open(this);
+    connect(dialog, &QDialog::finished, this, &StartOpnameWidget::focusScan);
 }
 
 void StartOpnameWidget::refreshLineCount()
@@ -239,10 +265,10 @@ QCoro::Task<void> StartOpnameWidget::lookUpScans(QPointer<StartOpnameWidget> sel
 
 void StartOpnameWidget::fill(const StockOpnameDetailItem &item)
 {
+    m_item = item;
     m_barcode->setText(item.barcode);
     m_kodeBarang->setText(item.kodeBarang);
     m_namaBarang->setText(item.namaBarang);
-    m_kodeSatuan = item.kodeSatuan;
     m_harga->setText(QString::number(item.hargaDisc));
     m_stock->setText(QString::number(item.qty));
     m_tanggalTerakhir->setText(item.tanggalSoTerakhir);
@@ -255,39 +281,33 @@ void StartOpnameWidget::clearItem()
     for (CustomFormField *field : {m_barcode, m_kodeBarang, m_namaBarang, m_harga, m_stock, m_tanggalTerakhir,
                                    m_jamTerakhir, m_stockTerakhir, m_quantity})
         field->setText(QString());
-    m_kodeSatuan.clear();
+    m_item.reset();
 }
 
 void StartOpnameWidget::addByHand()
 {
     const std::optional<qint64> quantity = wholeNumberIn(m_quantity);
-    if (!quantity || !wholeNumberIn(m_harga) || !wholeNumberIn(m_stock)) return;
-    // A barcode scanned into this field by mistake is no quantity.
-    if (*quantity > maxHandQuantity) {
-        Toast::error(QStringLiteral("Quantity Tidak Boleh Lebih Dari 99,999"));
-        return;
+    if (!quantity || !m_item) return;
+    if (count(*quantity)) {
+        clearItem();
+        m_scan->setText(QString());
+    } else {
+        // A barcode scanned into this field by mistake is no quantity: it is dropped, and the
+        // scanner types into "Scan Barcode" again. The item stays for its quantity.
+        m_quantity->setText(QString());
     }
-    count(*quantity);
-    clearItem();
-    m_scan->setText(QString());
-    m_scan->lineEdit()->setFocus();
+    focusScan();
 }
 
-void StartOpnameWidget::count(qint64 quantity)
+bool StartOpnameWidget::count(qint64 quantity)
 {
-    DetailBarang line;
-    line.barcode = m_barcode->text();
-    line.harga = wholeNumberIn(m_harga).value_or(0);
-    line.kodeSatuan = m_kodeSatuan;
-    line.kodeBarang = m_kodeBarang->text();
-    line.namaBarang = m_namaBarang->text();
-    line.stock = wholeNumberIn(m_stock).value_or(0);
-    line.quantity = quantity;
-    line.selisih = quantity - line.stock;
-    line.waktu = Platform::clock().now().time().toString(Qt::ISODateWithMs);
-    line.noStockOpname = m_number;
-    line.location = m_location;
-    counts().addItemsAutomatic(std::move(line));
+    const std::optional<CountedLine> line = CountedLine::of(
+        *m_item, quantity, m_number, m_location, Platform::clock().now().time().toString(Qt::ISODateWithMs));
+    if (!line) {
+        Toast::error(QuantityLimit::exceededMessage);
+        return false;
+    }
+    return counts().addItemsAutomatic(line->record());
 }
 
 void StartOpnameWidget::requestFinish()

@@ -24,12 +24,12 @@ class QToolButton;
 // the barcode, empties the field for the next scan at once, and the barcodes are looked up one
 // after the other in the order typed, without the loading overlay. In automatic mode each found
 // item counts one unit; in manual mode the found item waits in the fields for its quantity.
+// Ctrl+S asks to finish ("Simpan"), Ctrl+B lists the counted lines ("Barang Masuk"), where a line
+// can be corrected or removed.
 class StartOpnameWidget : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr qint64 maxHandQuantity = 99999;
-
     explicit StartOpnameWidget(QWidget *parent = nullptr);
 
     // Shows the count in the chips and starts from empty fields.
@@ -49,6 +49,7 @@ public:
     QPushButton *barangMasuk() const { return m_barangMasuk; }
     CustomButton *simpan() const { return m_simpan; }
     QToolButton *backButton() const { return m_back; }
+    void focusScan();
     // "No SO : ", "Lokasi : ", "Tanggal : ", "Jam : " with their values.
     QStringList chipTexts() const;
 
@@ -68,7 +69,9 @@ private:
     void fill(const StockOpnameDetailItem &item);
     void clearItem();
     void addByHand();
-    void count(qint64 quantity);
+    // Counts the item in the fields; false when refused (the reason shown).
+    bool count(qint64 quantity);
+    void showLines();
     void requestFinish();
     void refreshLineCount();
     void setAutomatic(bool automatic);
@@ -76,7 +79,7 @@ private:
 
     QString m_number;
     QString m_location;
-    QString m_kodeSatuan; // held for the line, not shown
+    std::optional<StockOpnameDetailItem> m_item; // the item in the fields, as the look-up answered
     std::deque<Scan> m_scans;
     bool m_lookingUp = false;
     bool m_finishAfterScans = false;

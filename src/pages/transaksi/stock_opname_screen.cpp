@@ -8,8 +8,11 @@
 #include "provider/service_call.h"
 #include "provider/stock_opname_provider.h"
 #include "provider/transaction_provider.h"
+#include "utility/helper.h"
+#include "widgets/confirmation_dialog.h"
 #include "widgets/dialog_answer.h"
 
+#include <QPushButton>
 #include <QStackedLayout>
 
 namespace
@@ -21,6 +24,25 @@ StockOpnameProvider &counts()
 }
 
 const QString none = QStringLiteral("-");
+
+// "Simpan" sets the stock of every counted item, so it asks first, with what it will send. Enter
+// confirms, Escape goes back to counting.
+ConfirmationDialog *openFinishQuestion(QWidget *context, const CountSummary &summary)
+{
+    auto *dialog = new ConfirmationDialog(
+        context, QStringLiteral("Selesaikan Stock Opname"),
+        QStringLiteral("Jumlah Baris : %1\nJumlah Barang : %2\nTotal Selisih : %3\n\n"
+                       "Stock setiap barang akan diganti dengan hasil hitungan. Lanjutkan?")
+            .arg(formatNumber(summary.lines), formatNumber(summary.items),
+                 formatNumber(summary.totalDifference)),
+        QStringLiteral("Simpan"));
+    dialog->setObjectName(QStringLiteral("finishOpnameDialog"));
+    QObject::connect(dialog->confirmButton(), &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->open();
+    dialog->confirmButton()->setDefault(true);
+    dialog->confirmButton()->setFocus(Qt::OtherFocusReason);
+    return dialog;
+}
 
 } // namespace
 
@@ -53,6 +75,7 @@ void StockOpnameScreen::showView()
     m_menu->setStartEnabled(counts().statusKnown());
     if (m_number.isEmpty()) {
         m_views->setCurrentWidget(m_menu);
+        m_menu->takeFocus();
         return;
     }
     m_counting->showCount(m_number, m_location);
@@ -71,7 +94,11 @@ QCoro::Task<void> StockOpnameScreen::checkStock(QPointer<StockOpnameScreen> self
 
     ContinueOpnameDialog *dialog = ContinueOpnameDialog::open(self);
     const int answer = co_await dialogAnswer(dialog);
-    if (self && answer == QDialog::Accepted) self->continueRunning();
+    if (!self) co_return;
+    if (answer == QDialog::Accepted)
+        self->continueRunning();
+    else
+        self->m_menu->takeFocus();
 }
 
 void StockOpnameScreen::continueRunning()
@@ -95,7 +122,12 @@ QCoro::Task<void> StockOpnameScreen::start(QPointer<StockOpnameScreen> self, QSt
     const QDateTime now = Platform::clock().now();
     QCoro::Task<QString> request = requestNumber(now.time().toString(Qt::ISODateWithMs), location, now);
     const QString number = co_await std::move(request);
-    if (!self || number.isEmpty()) co_return;
+    if (!self) co_return;
+    // Refused, most likely because a count was started elsewhere meanwhile: that one is offered.
+    if (number.isEmpty()) {
+        co_await checkStock(self);
+        co_return;
+    }
 
     // The client's own record of the new count; id, input-by and jam are never read.
     StockOpnameModel count;
@@ -124,6 +156,12 @@ QCoro::Task<QString> StockOpnameScreen::requestNumber(QString jam, QString locat
 QCoro::Task<void> StockOpnameScreen::finishStockOpaname(QPointer<StockOpnameScreen> self)
 {
     StockOpnameProvider &provider = counts();
+    const int answer = co_await dialogAnswer(openFinishQuestion(self, provider.summary()));
+    if (!self) co_return;
+    if (answer != QDialog::Accepted) {
+        self->m_counting->focusScan();
+        co_return;
+    }
     co_await provider.finishStockOpname(self->m_number);
     if (!self || provider.requestState() != RequestState::loaded) co_return;
     self->m_number.clear();
