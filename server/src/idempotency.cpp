@@ -1,7 +1,7 @@
 #include "idempotency.h"
 
-#include "backoffice_server.h"
 #include "passwords.h"
+#include "server_config.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "sessions.h"
 
-#include "backoffice_server.h"
 #include "http_util.h"
 #include "passwords.h"
+#include "server_config.h"
 
 #include <array>
 
