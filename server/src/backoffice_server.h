@@ -1,10 +1,9 @@
 #pragma once
 // The reference back-office server: the HTTP routes of the client's Parts on a SQLite store.
 
+#include "server_config.h"
+
 #include <atomic>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,19 +14,6 @@ class Server;
 
 namespace bo
 {
-
-struct ServerConfig {
-    std::filesystem::path dataDir;             // holds backoffice.sqlite3 (and demo-logins.txt)
-    std::int64_t accessTtlSeconds = 15 * 60;   // an access token ends after this long without use
-    std::int64_t accessMaxSeconds = 12 * 3600; // and this long after it was given at the latest
-    std::int64_t refreshTtlSeconds = 7 * 24 * 3600;
-    std::int64_t idempotencyKeepSeconds = 24 * 3600; // answers kept for repeats under one Idempotency-Key
-    std::size_t maxBodyBytes = 4 * 1024 * 1024;      // larger request bodies are refused (413)
-    int passwordRounds = 600000;                     // PBKDF2-SHA-256 rounds for new password hashes
-    // Seconds since the epoch; tests replace it to let tokens expire.
-    std::function<std::int64_t()> clock;
-    bool logRequests = false; // one line per request on standard error: method, path, status, ms
-};
 
 class Database;
 

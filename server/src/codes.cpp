@@ -41,9 +41,9 @@ std::string takeCode(Store &db, const CodeSeries &series)
     std::string code;
     db.transaction([&] {
         // One statement: the row is made or raised under the write lock, never read first.
-        const std::string take = "INSERT INTO counters(name, value) SELECT ?1, (" + highestStored(series) +
-                                 ") + 1 WHERE true ON CONFLICT(name) DO UPDATE SET value = value + 1 "
-                                 "RETURNING value";
+        const std::string take =
+            "INSERT INTO counters(name, value) SELECT ?1, (" + highestStored(series) + R"SQL(
+            ) + 1 WHERE true ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value)SQL";
         do {
             Row row;
             db.queryOne(take, seriesParams(series), row);

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "backoffice_server.h"
+#include "server_config.h"
 #include "sqlite_store.h"
 
 namespace bo

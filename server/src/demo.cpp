@@ -1,8 +1,8 @@
 #include "demo.h"
 
-#include "backoffice_server.h"
 #include "http_util.h"
 #include "passwords.h"
+#include "server_config.h"
 #include "stock.h"
 
 #include <fcntl.h>
@@ -140,12 +140,11 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                                                                    {"BNI", "BANK NEGARA INDONESIA"}}};
         for (const auto &b : banks)
             db.execute("INSERT INTO banks(kode_bank, nama_bank) VALUES (?, ?)", {b[0], b[1]});
-        db.execute("INSERT INTO bank_accounts(kode_bank, atas_nama, no_rekening) VALUES ('BCA', 'TOKO "
-                   "SEJAHTERA', '1234567890')");
-        db.execute("INSERT INTO bank_accounts(kode_bank, atas_nama, no_rekening) VALUES ('BRI', 'TOKO "
-                   "SEJAHTERA', '002101000123')");
-        db.execute("INSERT INTO bank_accounts(kode_bank, atas_nama, no_rekening) VALUES ('MDR', 'BUDI "
-                   "SANTOSO', '1370012345678')");
+        db.execute(R"SQL(
+            INSERT INTO bank_accounts(kode_bank, atas_nama, no_rekening)
+            VALUES ('BCA', 'TOKO SEJAHTERA', '1234567890'),
+                   ('BRI', 'TOKO SEJAHTERA', '002101000123'),
+                   ('MDR', 'BUDI SANTOSO', '1370012345678'))SQL");
 
         const std::array<const char *, 10> firms = {"SUMBER", "MAJU",      "SENTOSA", "ABADI", "JAYA",
                                                     "MAKMUR", "SEJAHTERA", "LESTARI", "MULIA", "BERKAH"};
@@ -158,9 +157,10 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 std::string("PT ") + dice.pick(firms) + " " + dice.pick(firms) + " " + pad(s, 2);
             const std::string phone = "021" + pad(dice.between(1000000, 9999999), 7);
             db.execute(
-                "INSERT INTO suppliers(kode_supplier, nama_supplier, contact_person, handphone, alamat_1, "
-                "alamat_2, "
-                "email, fax, kota, telepon) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                R"SQL(
+                INSERT INTO suppliers(kode_supplier, nama_supplier, contact_person, handphone, alamat_1,
+                                      alamat_2, email, fax, kota, telepon)
+                VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))SQL",
                 {code, name, "BAPAK " + std::string(dice.pick(firms)), phone,
                  "JL. " + std::string(dice.pick(firms)) + " NO. " + std::to_string(dice.between(1, 200)), "-",
                  "SALES" + pad(s, 2) + "@SUPPLIER.CO.ID", phone, dice.pick(towns), phone});
@@ -214,10 +214,11 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
             const std::string added =
                 localDate(localMidnight(now, static_cast<int>(dice.between(1, 365))) + 12 * 3600);
             db.execute(
-                "INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, kode_supplier, "
-                "harga_beli, "
-                "harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar, stock_toko, qty_awal, "
-                "tanggal_input) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?)",
+                R"SQL(
+                INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, kode_supplier,
+                                  harga_beli, harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar,
+                                  stock_toko, qty_awal, tanggal_input)
+                VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '-', ?, ?, ?))SQL",
                 {it.kode, it.barcode, it.nama,
                  leaves[static_cast<std::size_t>(
                      dice.between(0, static_cast<std::int64_t>(leaves.size()) - 1))],
@@ -237,17 +238,21 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
             const std::string start = localDate(localMidnight(now, startDay) + 43200);
             const std::string end = localDate(localMidnight(now, endDay) + 43200);
             db.execute(
-                "INSERT INTO promos(kode_promo, deskripsi, quantity, type, type_promo, value_promo, kuota, "
-                "batas_kuota, berlaku_promo, tanggal_mulai) VALUES (?, ?, 1, ?, ?, ?, ?, 1, ?, ?)",
+                R"SQL(
+                INSERT INTO promos(kode_promo, deskripsi, quantity, type, type_promo, value_promo, kuota,
+                                   batas_kuota, berlaku_promo, tanggal_mulai)
+                VALUES (?, ?, 1, ?, ?, ?, ?, 1, ?, ?))SQL",
                 {code, desc, type, type == "Potongan" ? Value(typePromo) : Value(nullptr),
                  type == "Potongan" ? Value(value) : Value(nullptr), kuota, end, start});
             const std::int64_t id = db.lastInsertId();
-            db.execute("INSERT INTO promo_items(promo_id, role, item_id, qty, position) VALUES (?, 'ACUAN', "
-                       "?, ?, 0)",
+            db.execute(R"SQL(
+                INSERT INTO promo_items(promo_id, role, item_id, qty, position)
+                VALUES (?, 'ACUAN', ?, ?, 0))SQL",
                        {id, items[item].id, refQty});
             if (type == "Barang")
-                db.execute("INSERT INTO promo_items(promo_id, role, item_id, qty, position) VALUES (?, "
-                           "'HADIAH', ?, NULL, 1)",
+                db.execute(R"SQL(
+                    INSERT INTO promo_items(promo_id, role, item_id, qty, position)
+                    VALUES (?, 'HADIAH', ?, NULL, 1))SQL",
                            {id, items[gift].id});
             promos.push_back({id, type, typePromo, value, kuota, 0, item, gift, refQty, startDay, endDay});
         };
@@ -279,9 +284,10 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 linesLeft -= count;
                 t += dice.between(1, step);
                 const std::string number = "FJ" + compact(date) + "-" + pad(++seq, 4);
-                db.execute("INSERT INTO sales(no_transaksi, tanggal, jam, kasir, sub_total, diskon, "
-                           "pembulatan, tax, total) "
-                           "VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0)",
+                db.execute(R"SQL(
+                    INSERT INTO sales(no_transaksi, tanggal, jam, kasir, sub_total, diskon, pembulatan, tax,
+                                      total)
+                    VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0))SQL",
                            {number, date, isoUtc(t), std::string(dice.pick(cashiers))});
                 const std::int64_t sale = db.lastInsertId();
                 ++saleCounter;
@@ -299,9 +305,10 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                     const std::int64_t lineDiscount = (it.jual - price(it)) * qty;
                     const std::int64_t lineTotal = it.jual * qty - lineDiscount;
                     subTotal += lineTotal;
-                    db.execute("INSERT INTO sales_lines(sale_id, item_id, qty, harga_beli, harga_jual, "
-                               "diskon, sub_total) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                    db.execute(R"SQL(
+                        INSERT INTO sales_lines(sale_id, item_id, qty, harga_beli, harga_jual, diskon,
+                                                sub_total)
+                        VALUES (?, ?, ?, ?, ?, ?, ?))SQL",
                                {sale, it.id, qty, it.beli, it.jual, lineDiscount, lineTotal});
                     for (Promo &p : promos) {
                         if (p.item != index || qty < p.refQty || p.used >= p.kuota) continue;
@@ -316,9 +323,9 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                             hadiah = items[p.gift].nama;
                         promoDiscount += discount;
                         ++p.used;
-                        db.execute("INSERT INTO sales_promos(sale_id, promo_id, item_id, hadiah, quantity, "
-                                   "discount) "
-                                   "VALUES (?, ?, ?, ?, 1, ?)",
+                        db.execute(R"SQL(
+                            INSERT INTO sales_promos(sale_id, promo_id, item_id, hadiah, quantity, discount)
+                            VALUES (?, ?, ?, ?, 1, ?))SQL",
                                    {sale, p.id, it.id, hadiah, discount});
                     }
                 }
@@ -399,8 +406,10 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
             const std::string date = localDate(at);
             const std::string number = "SO" + compact(date) + "-001";
             db.execute(
-                "INSERT INTO stock_opnames(no_stock_opname, location, jam, tanggal, tanggal_lokal, input_by, "
-                "input_date, running, finished_at) VALUES (?, ?, '07:00:00', ?, ?, 'admin', ?, 0, ?)",
+                R"SQL(
+                INSERT INTO stock_opnames(no_stock_opname, location, jam, tanggal, tanggal_lokal, input_by,
+                                          input_date, running, finished_at)
+                VALUES (?, ?, '07:00:00', ?, ?, 'admin', ?, 0, ?))SQL",
                 {number, std::string(c.location), date + "T07:00:00.000", date, isoUtc(at),
                  isoUtc(at + 7200)});
             const std::int64_t so = db.lastInsertId();
@@ -417,15 +426,17 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 const std::int64_t stock = shop ? s.i(0) : s.i(1);
                 const std::int64_t counted = std::max<std::int64_t>(0, stock + dice.between(-2, 1));
                 const std::string waktu = "07:" + pad(10 + k, 2) + ":00";
-                db.execute("INSERT OR IGNORE INTO stock_opname_lines(opname_id, item_id, barcode, harga, "
-                           "kode_satuan, "
-                           "kode_barang, nama_barang, stock, quantity, selisih, waktu) VALUES (?, ?, ?, ?, "
-                           "?, ?, ?, ?, ?, ?, ?)",
+                db.execute(R"SQL(
+                    INSERT OR IGNORE INTO stock_opname_lines(opname_id, item_id, barcode, harga, kode_satuan,
+                                                             kode_barang, nama_barang, stock, quantity,
+                                                             selisih, waktu)
+                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))SQL",
                            {so, it.id, it.barcode, price(it), it.satuan, it.kode, it.nama, stock, counted,
                             counted - stock, waktu});
                 db.execute(std::string("UPDATE items SET ") + (shop ? "stock_toko" : "stock_return") +
-                               " = ?, tanggal_so_terakhir = ?, jam_so_terakhir = ?, stock_so_terakhir = ? "
-                               "WHERE id = ?",
+                               R"SQL( = ?, tanggal_so_terakhir = ?, jam_so_terakhir = ?,
+                                   stock_so_terakhir = ?
+                               WHERE id = ?)SQL",
                            {counted, date, waktu, counted, it.id});
             }
         }

@@ -1,8 +1,8 @@
 #include "http_util.h"
 
-#include "backoffice_server.h"
 #include "gzip.h"
 #include "json_out.h"
+#include "server_config.h"
 
 #include <chrono>
 #include <cstdio>

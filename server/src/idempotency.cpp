@@ -1,7 +1,7 @@
 #include "idempotency.h"
 
-#include "backoffice_server.h"
 #include "passwords.h"
+#include "server_config.h"
 
 #include <algorithm>
 
@@ -40,8 +40,9 @@ void runIdempotent(Ctx &ctx, const std::function<void(Ctx &)> &handler)
     const std::string print = fingerprint(ctx.req);
     ctx.db.transaction([&] {
         Row kept;
-        if (ctx.db.queryOne("SELECT fingerprint, status, content_type, body FROM idempotency_keys "
-                            "WHERE user_id = ? AND idempotency_key = ?",
+        if (ctx.db.queryOne(R"SQL(
+            SELECT fingerprint, status, content_type, body FROM idempotency_keys
+            WHERE user_id = ? AND idempotency_key = ?)SQL",
                             {ctx.userId, key}, kept)) {
             if (kept.s(0) != print)
                 throw HttpError(422, "Idempotency-Key ini sudah dipakai untuk permintaan yang berbeda");
@@ -56,11 +57,12 @@ void runIdempotent(Ctx &ctx, const std::function<void(Ctx &)> &handler)
         const std::int64_t now = nowSeconds(ctx.config);
         ctx.db.execute("DELETE FROM idempotency_keys WHERE created <= ?",
                        {now - ctx.config.idempotencyKeepSeconds});
-        ctx.db.execute(
-            "INSERT INTO idempotency_keys(user_id, idempotency_key, fingerprint, status, content_type, "
-            "body, created) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {ctx.userId, key, print, static_cast<std::int64_t>(ctx.res.status),
-             ctx.res.get_header_value("Content-Type"), ctx.res.body, now});
+        ctx.db.execute(R"SQL(
+            INSERT INTO idempotency_keys(user_id, idempotency_key, fingerprint, status, content_type, body,
+                                         created)
+            VALUES (?, ?, ?, ?, ?, ?, ?))SQL",
+                       {ctx.userId, key, print, static_cast<std::int64_t>(ctx.res.status),
+                        ctx.res.get_header_value("Content-Type"), ctx.res.body, now});
     });
 }
 

@@ -1,8 +1,8 @@
 #include "sessions.h"
 
-#include "backoffice_server.h"
 #include "http_util.h"
 #include "passwords.h"
+#include "server_config.h"
 
 #include <array>
 
@@ -97,8 +97,9 @@ std::string SessionStore::authenticate(const std::string &accessToken)
     std::lock_guard lock(m_mutex);
     const std::string hash = sha256Hex(accessToken);
     Row row;
-    if (!m_store.queryOne("SELECT a.issued, a.last_used, s.user_id, s.revoked FROM access_tokens a "
-                          "JOIN sessions s ON s.id = a.session_id WHERE a.token_hash = ?",
+    if (!m_store.queryOne(R"SQL(
+        SELECT a.issued, a.last_used, s.user_id, s.revoked
+        FROM access_tokens a JOIN sessions s ON s.id = a.session_id WHERE a.token_hash = ?)SQL",
                           {hash}, row) ||
         row.i(3) != 0)
         throw HttpError(401, "Token tidak valid");
