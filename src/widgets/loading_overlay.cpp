@@ -45,28 +45,34 @@ LoadingOverlay::~LoadingOverlay()
 
 void LoadingOverlay::dismiss()
 {
-    qApp->removeEventFilter(this);
     // A page that put the focus somewhere meanwhile (a new page's first field) keeps it there.
     const bool focusMoved = QApplication::focusWidget() && QApplication::focusWidget() != this;
     hide();
     // A sheet may have opened over the field that had the focus; typing must not go behind it.
     if (!focusMoved) WindowLayers::returnFocus(m_previousFocus);
-    // After the caller has finished with the answer that ended the wait (a page shown, a field
-    // filled); a key that starts another wait is kept by the next overlay.
-    QTimer::singleShot(0, qApp, [keys = std::exchange(m_kept, {})] { typeAgain(keys); });
+    if (m_kept.isEmpty()) {
+        stopWatching();
+        deleteLater();
+        return;
+    }
+    // Typed again once the caller has finished with the answer that ended the wait (a page shown,
+    // a field filled). Keys arriving until then still queue behind the kept ones, so a scan
+    // keeps its order.
+    QTimer::singleShot(0, this, &LoadingOverlay::typeKeptKeys);
+}
+
+void LoadingOverlay::stopWatching()
+{
+    qApp->removeEventFilter(this);
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+}
+
+void LoadingOverlay::typeKeptKeys()
+{
+    stopWatching();
     deleteLater();
-}
-
-void LoadingOverlay::keep(const QKeyEvent &event)
-{
-    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (event.modifiers() & shortcut) return;
-    m_kept << KeptKey{event.key(), event.modifiers(), event.text()};
-}
-
-void LoadingOverlay::typeAgain(const QList<KeptKey> &keys)
-{
-    for (const KeptKey &kept : keys) {
+    // A key that starts another wait is kept by the next overlay.
+    for (const KeptKey &kept : std::exchange(m_kept, {})) {
         QWidget *target = QApplication::focusWidget();
         if (!target) return;
         QKeyEvent press(QEvent::KeyPress, kept.key, kept.modifiers, kept.text);
@@ -74,6 +80,13 @@ void LoadingOverlay::typeAgain(const QList<KeptKey> &keys)
         QApplication::sendEvent(target, &press);
         if (QWidget *now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
     }
+}
+
+void LoadingOverlay::keep(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.modifiers() & shortcut) return;
+    m_kept << KeptKey{event.key(), event.modifiers(), event.text()};
 }
 
 void LoadingOverlay::paintEvent(QPaintEvent *)

@@ -22,8 +22,8 @@ public:
     ~LoadingOverlay() override;
 
     // Hides the overlay at once, gives the keyboard back to the field that had it when that field
-    // is still where the user works (WindowLayers::returnFocus), types the kept keys there, and
-    // deletes it later.
+    // is still where the user works (WindowLayers::returnFocus), types the kept keys where the
+    // focus is once the event loop turns, and deletes it then.
     void dismiss();
 
 protected:
@@ -37,7 +37,8 @@ private:
         QString text;
     };
     void keep(const QKeyEvent &event);
-    static void typeAgain(const QList<KeptKey> &keys);
+    void stopWatching();
+    void typeKeptKeys();
 
     QList<KeptKey> m_kept;
     QVariantAnimation *m_fade = nullptr;

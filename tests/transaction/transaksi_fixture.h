@@ -116,7 +116,7 @@ protected:
         window().show();
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-        ASSERT_TRUE(waitFor([] { return routes() == QStringList{"/", "/home"}; }));
+        ASSERT_TRUE(waitFor([] { return routes() == QStringList{"/", "/home"} && !loading(); }));
     }
 
     static QStringList routes() { return NavigatorService::navigatorKey().routes(); }

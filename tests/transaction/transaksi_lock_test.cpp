@@ -11,6 +11,7 @@
 #include "widgets/password_field.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace
 {
@@ -86,6 +87,9 @@ TEST_F(TransaksiLockTest, ALockScreenDuringSimpanKeepsTheEntrySoItIsBookedOnceAf
     EXPECT_EQ(transactions().invoice(), "");
     chooseKind(0);
     EXPECT_EQ(cart(), QStringList{"8991001x1"});
+    // Back at the selector: with a kind shown, the page's destructor reads the route of a
+    // navigator that is being destroyed with the window.
+    page->backButton()->click();
 }
 
 } // namespace

@@ -341,7 +341,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_EQ(line["type_tindakan"], "KIRIM TOKO");
 
     // To a supplier; the next take-out opens ticked, with an empty remark, and goes to the shop.
-    waitForNextNumber();
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     dialog = openTakeOut();
     EXPECT_EQ(dialog->keteranganField()->text(), "");
@@ -353,7 +353,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_EQ(line["kode_supplier"], "SUP01");
     EXPECT_EQ(line["type_tindakan"], "KIRIM SUPPLIER");
 
-    waitForNextNumber();
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     dialog = openTakeOut();
     EXPECT_TRUE(dialog->toShopBox()->isChecked());
@@ -365,7 +365,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_TRUE(waitFor([&] { return opened.size() == 3; }));
 
     // The page closed under an open dialog: the dialog goes with it and nothing is sent.
-    waitForNextNumber();
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     const QPointer<AmbilbarangRusakDialog> left = openTakeOut();
     ASSERT_TRUE(left);

@@ -201,8 +201,9 @@ QWidget *TransaksiScreen::buildEntryForm()
                                 CustomFormField::Options{.number = true,
                                                          .onChange = recompute,
                                                          .onSubmit = [this](const QString &) { addLine(); }});
+    // Shown as the record has it: a number field would drop the minus of a negative stock.
     m_qtyTersedia = new CustomFormField(QStringLiteral("Qty Tersedia"),
-                                        CustomFormField::Options{.number = true, .isEnabled = false});
+                                        CustomFormField::Options{.allCaps = false, .isEnabled = false});
     m_satuan = new CustomFormField(QStringLiteral("Satuan"), CustomFormField::Options{.isEnabled = false});
     m_hargaJual = new CustomFormField(QStringLiteral("Harga Jual"),
                                       CustomFormField::Options{.number = true, .onChange = recompute});
@@ -552,6 +553,7 @@ QCoro::Task<void> TransaksiScreen::addNewItem(QPointer<TransaksiScreen> page)
 void TransaksiScreen::goBack()
 {
     // The cart stays with its kind and comes back when the kind is chosen again.
+    m_kind = nullptr;
     m_transactions.clearInvoice();
     clearLineFields();
     m_booked->clear();
