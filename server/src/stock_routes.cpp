@@ -17,6 +17,8 @@ struct Kind {
     const char *prefix; // invoice number prefix
 };
 
+constexpr std::int64_t kMaxLineQty = 99999;
+
 const Kind kKinds[] = {
     {"ADD", "add_items", "TS"},
     {"RETUR", "mutation_items", "MR"},
@@ -72,6 +74,10 @@ std::string bookMovement(Store &db, const std::string &kind, const std::vector<M
         const std::int64_t movement = db.lastInsertId();
         for (const MovementLine &line : lines) {
             if (line.qty <= 0) badRequest("Qty barang " + line.barcode + " harus lebih dari 0");
+            // Far above any real quantity: a barcode scanned into the quantity field.
+            if (line.qty > kMaxLineQty)
+                badRequest("Qty barang " + line.barcode + " tidak boleh lebih dari " +
+                           std::to_string(kMaxLineQty));
             std::int64_t toko = 0, retur = 0;
             std::string typeTindakan = line.typeTindakan.value_or("KIRIM TOKO");
             std::string supplier = line.kodeSupplier.value_or("-");

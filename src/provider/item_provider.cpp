@@ -114,22 +114,3 @@ void ItemProvider::removeAllCartHadiah()
     m_cartHadiah.clear();
     emit promoCartsChanged();
 }
-
-void ItemProvider::addCart(CartBarangModel line)
-{
-    m_cart.push_back(std::move(line));
-    emit changed();
-}
-
-void ItemProvider::removeCart(std::size_t position)
-{
-    if (position >= m_cart.size()) return;
-    m_cart.erase(m_cart.begin() + static_cast<std::ptrdiff_t>(position));
-    emit changed();
-}
-
-void ItemProvider::removeAllCart()
-{
-    m_cart = {};
-    emit changed();
-}

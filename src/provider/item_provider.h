@@ -2,14 +2,13 @@
 
 #include "domain/models/barang_model.h"
 #include "domain/models/barang_model_promo_temp.h"
-#include "domain/models/cart_barang_model.h"
 #include "provider/master_data_provider.h"
 
 class ItemService;
 
 // The item list of the program (list()), the item changes with the loading overlay, the two
-// item drop-down sources, and the three carts: the stock-transaction cart and the two promotion
-// carts, all empty until their pages fill them.
+// item drop-down sources, and the two promotion carts, empty until their page fills them (the
+// stock-transaction carts are TransactionProvider's).
 class ItemProvider : public MasterDataProvider<BarangModel>
 {
     Q_OBJECT
@@ -24,13 +23,6 @@ public:
     QCoro::Task<bool> addItem(BarangModel item);
     QCoro::Task<bool> editItem(BarangModel item);
     QCoro::Task<bool> deleteItem(QString id);
-
-    // The stock-transaction cart. Each change notifies. Lines are kept as added (no merging, no
-    // check); a line is removed by its position, so one of two equal lines can go alone.
-    const std::vector<CartBarangModel> &cart() const { return m_cart; }
-    void addCart(CartBarangModel line);
-    void removeCart(std::size_t position);
-    void removeAllCart();
 
     const std::vector<BarangModelPromoTemp> &cartPromo() const { return m_cartPromo; }
     const std::vector<BarangModel> &cartHadiah() const { return m_cartHadiah; }
@@ -60,7 +52,6 @@ private:
     QCoro::Task<std::vector<BarangModel>>
         quietList(QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> (ItemService::*operation)());
 
-    std::vector<CartBarangModel> m_cart;
     std::vector<BarangModelPromoTemp> m_cartPromo;
     std::vector<BarangModel> m_cartHadiah;
 };

@@ -39,7 +39,13 @@ QCoro::Task<void> TransactionProvider::getInvoiceWasteItem()
     return requestInvoice(&TransactionService::getInvoiceWasteItem);
 }
 
-QCoro::Task<bool> TransactionProvider::sendTransaction(SendTransactionModel model, QString kind)
+StockMovementCart &TransactionProvider::cart(const QString &kind)
+{
+    return m_carts.try_emplace(kind, StockMovementCart::movesExistingStock(kind)).first->second;
+}
+
+QCoro::Task<std::optional<QString>> TransactionProvider::sendTransaction(SendTransactionModel model,
+                                                                         QString kind)
 {
     auto operation = &TransactionService::sendTransactionWaste;
     if (kind == QLatin1String("ADD"))
@@ -51,10 +57,10 @@ QCoro::Task<bool> TransactionProvider::sendTransaction(SendTransactionModel mode
 
     QPointer<TransactionProvider> self(this);
     ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(model));
-    if (!answer || answer->isEmpty()) co_return false;
+    if (!answer) co_return std::nullopt;
     answer.endLoading();
     if (self) emit changed();
-    co_return true;
+    co_return answer.take();
 }
 
 void TransactionProvider::clearInvoice()

@@ -3,20 +3,23 @@
 #include "domain/models/get_stock_opname_number.h"
 #include "domain/models/send_transaction_model.h"
 #include "domain/repository/transaction/transaction_repository.h"
+#include "domain/transaction/stock_movement_cart.h"
 #include "provider/utility_provider.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <map>
 #include <optional>
 #include <utility>
 
 class TransactionService;
 
 // The invoice number of the stock transaction being entered ("" while no kind is chosen), the
-// number of the stock count being started, and the submission of a cart. Every server call raises
-// the loading overlay; a failure is shown and leaves the numbers as described per operation.
+// cart of each kind, the number of the stock count being started, and the submission of a cart.
+// Every server call raises the loading overlay; a failure is shown and leaves the numbers as
+// described per operation.
 class TransactionProvider : public QObject
 {
     Q_OBJECT
@@ -36,9 +39,14 @@ public:
     QCoro::Task<void> getInvoiceMTakeItem();
     QCoro::Task<void> getInvoiceWasteItem();
 
+    // The cart of a kind ("ADD", "RETUR", "TAKE", "WASTE"): it lives as long as the program, so
+    // leaving the page keeps what was entered until the kind is chosen again.
+    StockMovementCart &cart(const QString &kind);
+
     // Posts the lines to the kind's path: "ADD", "RETUR", "TAKE", anything else as "WASTE".
-    // True, after notifying, once the server has booked them. The cart is not touched here.
-    QCoro::Task<bool> sendTransaction(SendTransactionModel model, QString kind);
+    // Once the server has booked them: the number it booked them under ("" when its answer names
+    // none), after notifying. Nothing after a failure. The cart is not touched here.
+    QCoro::Task<std::optional<QString>> sendTransaction(SendTransactionModel model, QString kind);
 
     // Back to no kind chosen; notifies.
     void clearInvoice();
@@ -67,4 +75,5 @@ private:
     QString m_invoice;
     QString m_stockOpnameNumber;
     std::optional<KeptEntry> m_keptEntry;
+    std::map<QString, StockMovementCart> m_carts;
 };

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace
 {
@@ -135,6 +136,11 @@ void CustomFormField::showEvent(QShowEvent *event)
 void CustomFormField::claimFocusOfFirstShown()
 {
     const QList<QPointer<CustomFormField>> shown = std::exchange(g_newlyShown, {});
+    // The page put the focus into one of them after showing them: its choice stands.
+    if (std::ranges::any_of(shown, [](const QPointer<CustomFormField> &field) {
+            return field && field->window()->focusWidget() == field->m_edit;
+        }))
+        return;
     for (const QPointer<CustomFormField> &field : shown) {
         if (field && field->isVisible() && field->isEnabled()) {
             field->m_edit->setFocus(Qt::OtherFocusReason);

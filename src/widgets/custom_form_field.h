@@ -23,7 +23,8 @@ class QToolButton;
 // refused (the previous text stays). setText() shows a loaded value as it came, so it is sent back
 // unchanged unless the user edits it; only number fields group its digits.
 //
-// The first field shown in a window (or in a newly shown side sheet) takes the keyboard focus.
+// The first field shown in a window (or in a newly shown side sheet) takes the keyboard focus,
+// unless the code that showed them gave it to one of them already.
 // lineEdit() is the focus target and the text controller.
 class CustomFormField : public LabelledBox
 {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
 LoadingOverlay::LoadingOverlay(QWidget *host) : QWidget(host)
@@ -44,11 +45,48 @@ LoadingOverlay::~LoadingOverlay()
 
 void LoadingOverlay::dismiss()
 {
-    qApp->removeEventFilter(this);
+    // A page that put the focus somewhere meanwhile (a new page's first field) keeps it there.
+    const bool focusMoved = QApplication::focusWidget() && QApplication::focusWidget() != this;
     hide();
     // A sheet may have opened over the field that had the focus; typing must not go behind it.
-    WindowLayers::returnFocus(m_previousFocus);
+    if (!focusMoved) WindowLayers::returnFocus(m_previousFocus);
+    if (m_kept.isEmpty()) {
+        stopWatching();
+        deleteLater();
+        return;
+    }
+    // Typed again once the caller has finished with the answer that ended the wait (a page shown,
+    // a field filled). Keys arriving until then still queue behind the kept ones, so a scan
+    // keeps its order.
+    QTimer::singleShot(0, this, &LoadingOverlay::typeKeptKeys);
+}
+
+void LoadingOverlay::stopWatching()
+{
+    qApp->removeEventFilter(this);
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+}
+
+void LoadingOverlay::typeKeptKeys()
+{
+    stopWatching();
     deleteLater();
+    // A key that starts another wait is kept by the next overlay.
+    for (const KeptKey &kept : std::exchange(m_kept, {})) {
+        QWidget *target = QApplication::focusWidget();
+        if (!target) return;
+        QKeyEvent press(QEvent::KeyPress, kept.key, kept.modifiers, kept.text);
+        QKeyEvent release(QEvent::KeyRelease, kept.key, kept.modifiers, kept.text);
+        QApplication::sendEvent(target, &press);
+        if (QWidget *now = QApplication::focusWidget()) QApplication::sendEvent(now, &release);
+    }
+}
+
+void LoadingOverlay::keep(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (event.modifiers() & shortcut) return;
+    m_kept << KeptKey{event.key(), event.modifiers(), event.text()};
 }
 
 void LoadingOverlay::paintEvent(QPaintEvent *)
@@ -71,15 +109,19 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
         setGeometry(parentWidget()->rect());
         return false;
     }
-    // Keys typed (or scanned) while the overlay is up must not reach the page below it.
+    // Keys typed (or scanned) while the overlay is up must not reach the page below it yet.
     switch (event->type()) {
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != window()) return false;
+        keep(*static_cast<QKeyEvent *>(event));
+        return true;
+    }
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut: {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget != this && widget->window() == window()) return true;
-        return false;
+        return widget && widget->window() == window();
     }
     default:
         return false;

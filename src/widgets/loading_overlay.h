@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QVariantAnimation;
 
 // Dims the whole window with black at 38 %, shows a centred busy indicator and keeps clicks and
-// keys from the pages below while it is open.
+// keys from the pages below while it is open. What is typed meanwhile (a scan, the first keys
+// after opening a page) is kept and typed again, in order, where the focus is once it is gone;
+// shortcuts (Ctrl, Alt) are dropped, never repeated.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT
@@ -17,7 +22,8 @@ public:
     ~LoadingOverlay() override;
 
     // Hides the overlay at once, gives the keyboard back to the field that had it when that field
-    // is still where the user works (WindowLayers::returnFocus), and deletes it later.
+    // is still where the user works (WindowLayers::returnFocus), types the kept keys where the
+    // focus is once the event loop turns, and deletes it then.
     void dismiss();
 
 protected:
@@ -25,6 +31,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct KeptKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+    void keep(const QKeyEvent &event);
+    void stopWatching();
+    void typeKeptKeys();
+
+    QList<KeptKey> m_kept;
     QVariantAnimation *m_fade = nullptr;
     QVariantAnimation *m_spin = nullptr;
     QPointer<QWidget> m_previousFocus;

@@ -313,10 +313,10 @@ TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
         EXPECT_TRUE(runTask((transactions.*kind.invoice)()).data->startsWith(kind.prefix));
     const QString firstAdd = *runTask(transactions.getInvoiceAddItem()).data;
 
-    // Two lines of one item in one cart both count.
+    // Two lines of one item in one cart both count; the booking answers the number it took.
     EXPECT_EQ(send(&TransactionService::sendTransactionAdd,
                    {cartLine(item(barcode), 6), cartLine(item(barcode), 4)}),
-              QStringLiteral("Tambah Stock Berhasil"));
+              firstAdd);
     EXPECT_EQ(item(barcode).qty, start + 10);
     EXPECT_NE(*runTask(transactions.getInvoiceAddItem()).data, firstAdd);
 

@@ -66,6 +66,8 @@ TEST_F(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
          "tidak mencukupi"},
         {"unknown barcode", "POST", "/api/v1/add_items", body({line("000", 1)}), 400, "tidak ditemukan"},
         {"zero qty", "POST", "/api/v1/add_items", body({line(A, 0)}), 400, "Qty"},
+        // A barcode scanned into the quantity is never booked.
+        {"qty above 99999", "POST", "/api/v1/add_items", body({line(A, 8990001000003)}), 400, "99999"},
         {"qty as text", "POST", "/api/v1/add_items",
          R"({"detail_barang":[{"barcode":"8990001000050","qty":"5"}]})", 400, "qty"},
         {"no lines", "POST", "/api/v1/add_items", R"({"detail_barang":[]})", 400, ""},

@@ -109,9 +109,12 @@ TEST_F(TransactionProviderTest, EachKindPostsTheWholeCartToItsOwnPath)
                                       line("A1", 2).copyWith("", "-", "KIRIM TOKO")}};
     for (const auto &kind : kinds) {
         server->clearRequests();
-        server->on("POST", kind.path, Reply::json(201, {{"message", "ok"}}));
+        server->on("POST", kind.path, Reply::json(201, {{"message", "NO-" + kind.path}}));
         QSignalSpy changed(&transactions(), &TransactionProvider::changed);
-        EXPECT_TRUE(runTask(transactions().sendTransaction(model, kind.kind))) << kind.kind.toStdString();
+        // The number the booking answers, which the receipt prints.
+        EXPECT_EQ(runTask(transactions().sendTransaction(model, kind.kind)),
+                  QString::fromStdString("NO-" + kind.path))
+            << kind.kind.toStdString();
         EXPECT_EQ(changed.count(), 1);
         EXPECT_FALSE(loading());
         const auto sent = server->requests();
@@ -134,7 +137,7 @@ TEST_F(TransactionProviderTest, AFailedSubmissionAnswersFalseWithItsMessage)
     for (const auto &c : cases) {
         server->enqueue("POST", "/api/v1/mutation_items", c.reply);
         QSignalSpy changed(&transactions(), &TransactionProvider::changed);
-        EXPECT_FALSE(runTask(transactions().sendTransaction(model, "RETUR")));
+        EXPECT_EQ(runTask(transactions().sendTransaction(model, "RETUR")), std::nullopt);
         EXPECT_TRUE(waitForToast(c.toast)) << c.toast.toStdString();
         EXPECT_EQ(changed.count(), 0);
         EXPECT_FALSE(loading());
@@ -179,22 +182,32 @@ TEST_F(TransactionProviderTest, StockCountNumberIsTheWholeBodyAndEmptyAfterAFail
     }
 }
 
-TEST_F(TransactionProviderTest, CartKeepsEqualLinesApartAndRemovesOnlyTheChosenOne)
+TEST_F(TransactionProviderTest, ABookingWhoseAnswerNamesNoNumberIsStillBooked)
 {
-    QSignalSpy changed(&items(), &ItemProvider::changed);
-    items().addCart(line("A1", 2));
-    items().addCart(line("A1", 2));
-    items().addCart(line("B2", 1));
-    ASSERT_EQ(items().cart().size(), 3u);
+    // Answered "booked" without a number: reporting a failure would invite booking it twice.
+    const SendTransactionModel model{{line("A1", 1)}};
+    for (const Reply &reply : {Reply::json(201, {{"status", "ok"}}), Reply::text(201, "")}) {
+        server->enqueue("POST", "/api/v1/add_items", reply);
+        EXPECT_EQ(runTask(transactions().sendTransaction(model, "ADD")), QString());
+        EXPECT_FALSE(loading());
+    }
+}
 
-    items().removeCart(0);
-    ASSERT_EQ(items().cart().size(), 2u);
-    EXPECT_EQ(items().cart()[0].barcode, "A1");
-    EXPECT_EQ(items().cart()[1].barcode, "B2");
-
-    items().removeAllCart();
-    EXPECT_TRUE(items().cart().empty());
-    EXPECT_EQ(changed.count(), 5);
+TEST_F(TransactionProviderTest, EachKindKeepsItsOwnCartForTheWholeProgram)
+{
+    BarangModel item = BarangModel::fromJson(itemsamples::itemJson());
+    item.barcode = "A1";
+    item.qty = 5;
+    const StockMovementCart::Entry entry{
+        .item = item, .qty = 2, .price = 1000, .kondisi = KondisiModel{"k1", "RUSAK"}};
+    EXPECT_EQ(transactions().cart("ADD").add(entry), std::nullopt);
+    EXPECT_EQ(transactions().cart("RETUR").add(entry), std::nullopt);
+    EXPECT_EQ(transactions().cart("RETUR").add(entry), std::nullopt);
+    EXPECT_EQ(transactions().cart("ADD").lines().size(), 1u);
+    EXPECT_EQ(transactions().cart("RETUR").lines().size(), 2u);
+    // Moving existing stock: 6 of 5 is refused; adding stock is not bound by it.
+    EXPECT_EQ(transactions().cart("RETUR").add(entry), StockMovementCart::Refusal::aboveAvailable);
+    EXPECT_EQ(transactions().cart("ADD").add({.item = item, .qty = 9, .price = 1000}), std::nullopt);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "support/app_fixture.h"
 #include "support/pdf_reading.h"
 
+#include "app/main_window.h"
+#include "app/my_app.h"
+#include "core/navigator.h"
+#include "core/navigator_service.h"
+#include "pages/base_screen.h"
 #include "pages/transaksi/cart_line_dialog.h"
 #include "pages/transaksi/transaction_selector.h"
 #include "pages/transaksi/transaksi_kind.h"
@@ -31,7 +36,8 @@
 
 // A logged-in program against a fake server that knows three items (one without a barcode), one
 // damaged item, one condition, one supplier and the four kinds' invoice numbers and submissions,
-// with a transaction page of its own and receipts written into a temporary folder.
+// and receipts written into a temporary folder. The page is either one of the test's own
+// (showPage) or, as a user has it, the one the main window shows after Ctrl+9 (openByKeyboard).
 class TransaksiFixture : public AppFixture
 {
 protected:
@@ -74,9 +80,10 @@ protected:
                                                           {"telepon", "0221"},
                                                           {"fax", "-"},
                                                           {"email", "-"}}})));
-        for (const auto &[path, number] : kindPaths) {
-            server->on("GET", "/api/v1/" + path + "/invoice", Reply::json(200, {{"message", number}}));
-            server->on("POST", "/api/v1/" + path, Reply::json(201, {{"message", number}}));
+        for (const auto &kind : kindPaths) {
+            server->on("GET", "/api/v1/" + kind.path + "/invoice",
+                       Reply::json(200, {{"message", kind.preview}}));
+            server->on("POST", "/api/v1/" + kind.path, Reply::json(201, {{"message", kind.booked}}));
         }
     }
 
@@ -99,6 +106,52 @@ protected:
         return *page;
     }
 
+    // Starts the program again on the stored session, so it opens on the main window.
+    void startLoggedIn()
+    {
+        app.reset();
+        QApplication::processEvents();
+        app = std::make_unique<MyApp>(*qApp);
+        window().resize(MainWindow::designWidth, MainWindow::designHeight);
+        window().show();
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(waitFor([] { return routes() == QStringList{"/", "/home"} && !loading(); }));
+    }
+
+    static QStringList routes() { return NavigatorService::navigatorKey().routes(); }
+    // The page the main window shows in its page area, if it is the transaction page.
+    static TransaksiScreen *shownPage()
+    {
+        auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
+        return home ? qobject_cast<TransaksiScreen *>(home->currentPage()) : nullptr;
+    }
+
+    // Ctrl+9 as a user presses it, wherever the focus is; waits for a fresh page.
+    void pressCtrl9()
+    {
+        const QPointer<TransaksiScreen> before = shownPage();
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_9, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return shownPage() && shownPage() != before; }));
+        page = shownPage();
+    }
+
+    // The transaction page of the main window, opened by Ctrl+9 with its item list in.
+    void openByKeyboard()
+    {
+        if (routes() != QStringList{"/", "/home"}) startLoggedIn();
+        pressCtrl9();
+        ASSERT_TRUE(
+            waitFor([&] { return page->selector()->isVisible() && !loading() && !items().list().empty(); }));
+    }
+
+    // A scanner: the digits at full speed, then Enter, each key to whatever has the focus then.
+    static void scanBurst(const QString &barcode)
+    {
+        QTest::keyClicks(static_cast<QWidget *>(nullptr), barcode);
+        QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+    }
+
     static TransactionProvider &transactions() { return Providers::get<TransactionProvider>(); }
     static ItemProvider &items() { return Providers::get<ItemProvider>(); }
     static bool loading() { return Providers::get<UtilityProvider>().isLoading(); }
@@ -111,6 +164,14 @@ protected:
         QTest::keyClick(page->selector(), Qt::Key(Qt::Key_1 + index));
         ASSERT_TRUE(waitFor([&] { return !page->selector()->isVisible() && !loading(); }));
         ASSERT_EQ(page->kind(), &TransaksiKind::all()[size_t(index)]);
+    }
+
+    // After a booking: the page stays on its kind with the next number, ready for the next scan.
+    void waitForNextNumber()
+    {
+        ASSERT_TRUE(waitFor([&] {
+            return !loading() && !page->selector()->isVisible() && focused() == page->scanField()->lineEdit();
+        }));
     }
 
     // Waits until the item drop-down's list is in: the damaged kinds look scans up in it.
@@ -174,11 +235,12 @@ protected:
         QTest::keyClick(page->qtyField()->lineEdit(), Qt::Key_Return);
     }
 
-    // The barcodes and quantities of the cart, "8991001x2".
-    static QStringList cart()
+    // The barcodes and quantities of the kind's cart (the page's kind unless named), "8991001x2".
+    QStringList cart(QString kind = {}) const
     {
+        if (kind.isEmpty()) kind = page->kind()->code;
         QStringList lines;
-        for (const CartBarangModel &line : items().cart())
+        for (const CartBarangModel &line : transactions().cart(kind).lines())
             lines << line.barcode + "x" + QString::number(line.qty);
         return lines;
     }
@@ -234,10 +296,16 @@ protected:
         return PdfReading(file.readAll()).allLines();
     }
 
-    const std::vector<std::pair<std::string, std::string>> kindPaths = {{"add_items", "TS-0001"},
-                                                                        {"mutation_items", "MR-0001"},
-                                                                        {"take_items", "AR-0001"},
-                                                                        {"waste_items", "WR-0001"}};
+    // The number each kind previews, and the one its booking answers: another PC took the preview.
+    struct KindPath {
+        std::string path;
+        std::string preview;
+        std::string booked;
+    };
+    const std::vector<KindPath> kindPaths = {{"add_items", "TS-0001", "TS-0002"},
+                                             {"mutation_items", "MR-0001", "MR-0002"},
+                                             {"take_items", "AR-0001", "AR-0002"},
+                                             {"waste_items", "WR-0001", "WR-0002"}};
     QTemporaryDir documents;
     QStringList opened;
     // The page the helpers drive: one of the test's own (owned), or the one the main window shows.

@@ -11,6 +11,7 @@
 #include "widgets/password_field.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 namespace
 {
@@ -22,20 +23,7 @@ protected:
     void SetUp() override
     {
         TransaksiFixture::SetUp();
-        app.reset();
-        QApplication::processEvents();
-        app = std::make_unique<MyApp>(*qApp);
-        window().show();
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
-        ASSERT_TRUE(waitFor([] { return routes() == QStringList{"/", "/home"}; }));
-    }
-
-    static QStringList routes() { return NavigatorService::navigatorKey().routes(); }
-    static TransaksiScreen *shownPage()
-    {
-        auto *home = qobject_cast<BaseScreen *>(NavigatorService::navigatorKey().currentPage());
-        return home ? qobject_cast<TransaksiScreen *>(home->currentPage()) : nullptr;
+        startLoggedIn();
     }
     // Opens the page through the menu's state holder, as choosing the menu entry does.
     void openThroughMenu(int slot)
@@ -74,7 +62,7 @@ TEST_F(TransaksiLockTest, ALockScreenDuringSimpanKeepsTheEntrySoItIsBookedOnceAf
     EXPECT_EQ(after->kind(), &TransaksiKind::all()[0]);
     EXPECT_EQ(after->invoiceLabel()->text(), "No Transaksi : TS-0001");
     EXPECT_EQ(after->bonExtField()->text(), "BON-1");
-    ASSERT_EQ(cart(), (QStringList{"8991001x2", "8991002x1"}));
+    ASSERT_EQ(cart("ADD"), (QStringList{"8991001x2", "8991002x1"}));
     EXPECT_EQ(tableRow(*after, 1), (QStringList{"2", "8991002", "SIKAT GIGI", "1", "PCS", "1,000"}));
 
     after->saveButton()->click();
@@ -84,19 +72,24 @@ TEST_F(TransaksiLockTest, ALockScreenDuringSimpanKeepsTheEntrySoItIsBookedOnceAf
     EXPECT_EQ(sent[1].body, sent[0].body);
     EXPECT_EQ(sent[1].header("Authorization"), "Bearer token-2");
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
-    EXPECT_TRUE(items().cart().empty());
-    EXPECT_TRUE(after->selector()->isVisible());
-
-    // Leaving through the menu and coming back starts afresh.
     page = after;
-    chooseKind(0);
+    EXPECT_TRUE(cart().isEmpty());
+    // Booked: the page stays on the kind with the next number.
+    ASSERT_TRUE(waitFor([&] { return !loading() && !after->selector()->isVisible(); }));
+
+    // Leaving through the menu and coming back starts at the selector; the kind's cart is kept.
     addLine("8991001", "1");
     openThroughMenu(0);
     openThroughMenu(8);
     ASSERT_TRUE(shownPage());
-    EXPECT_TRUE(shownPage()->selector()->isVisible());
-    EXPECT_TRUE(items().cart().empty());
+    page = shownPage();
+    EXPECT_TRUE(page->selector()->isVisible());
     EXPECT_EQ(transactions().invoice(), "");
+    chooseKind(0);
+    EXPECT_EQ(cart(), QStringList{"8991001x1"});
+    // Back at the selector: with a kind shown, the page's destructor reads the route of a
+    // navigator that is being destroyed with the window.
+    page->backButton()->click();
 }
 
 } // namespace

@@ -22,6 +22,7 @@ TEST_F(TransaksiScreenTest, EachKindBooksItsCartOnItsOwnPathAndPrintsItsReceipt)
         std::string path;
         QString title;
         QString number;
+        QString booked;
         QString kondisi;
         QStringList headings;
         QString receiptTitle;
@@ -29,24 +30,28 @@ TEST_F(TransaksiScreenTest, EachKindBooksItsCartOnItsOwnPathAndPrintsItsReceipt)
         {"add_items",
          "Tambah Stock Toko",
          "TS-0001",
+         "TS-0002",
          "-",
          {"No", "Kode", "Nama Barang", "Qty", "Satuan", "Jumlah"},
          "BUKTI TAMBAH STOCK BARANG"},
         {"mutation_items",
          "Mutasi Barang Rusak",
          "MR-0001",
+         "MR-0002",
          "RUSAK",
          {"No", "Kode", "Nama Barang", "Qty", "Satuan", "Jumlah", "Kondisi"},
          "BUKTI BARANG RUSAK"},
         {"take_items",
          "Ambil Barang Rusak",
          "AR-0001",
+         "AR-0002",
          "RUSAK",
          {"No", "Kode", "Nama Barang", "Qty", "Satuan", "Jumlah", "Kondisi"},
          "BUKTI AMBIL BARANG RUSAK"},
         {"waste_items",
          "Waste Barang Rusak",
          "WR-0001",
+         "WR-0002",
          "RUSAK",
          {"No", "Kode", "Nama Barang", "Qty", "Satuan", "Jumlah", "Kondisi"},
          "BUKTI WASTE BARANG RUSAK"},
@@ -101,16 +106,20 @@ TEST_F(TransaksiScreenTest, EachKindBooksItsCartOnItsOwnPathAndPrintsItsReceipt)
         EXPECT_EQ(sent[0].body,
                   R"({"detail_barang":[)" + filled("2", "5000") + "," + filled("1", "2500") + "]}");
 
-        // Booked: the selector is back with an empty cart and an empty "Bon Ext".
-        EXPECT_TRUE(page->selector()->isVisible());
-        EXPECT_TRUE(items().cart().empty());
-        EXPECT_EQ(transactions().invoice(), "");
+        // Booked: an empty cart and "Bon Ext", the booked number shown, and the next number
+        // fetched for the next cart of the kind.
+        waitForNextNumber();
+        EXPECT_TRUE(cart().isEmpty());
         EXPECT_EQ(page->bonExtField()->text(), "");
+        EXPECT_EQ(page->bookedLabel()->text(), "Tersimpan : " + kind.booked);
+        EXPECT_EQ(server->requestsTo("GET", "/api/v1/" + kind.path + "/invoice").size(), 2u);
+        page->backButton()->click();
+        ASSERT_TRUE(page->selector()->isVisible());
 
         const QStringList receipt = receiptLines();
         ASSERT_FALSE(receipt.isEmpty());
         EXPECT_EQ(receipt.first(), kind.receiptTitle);
-        EXPECT_EQ(receipt.mid(1, 2), (QStringList{"NOMOR : " + kind.number, "TANGGAL : 15-12-2026"}));
+        EXPECT_EQ(receipt.mid(1, 2), (QStringList{"NOMOR : " + kind.booked, "TANGGAL : 15-12-2026"}));
         const qsizetype printedRow =
             receipt.indexOf("1 8991001 SABUN MANDI PCS 2 2,500 5,000 " + kind.kondisi);
         ASSERT_GT(printedRow, 3) << receipt.join('\n').toStdString();
@@ -179,15 +188,23 @@ TEST_F(TransaksiScreenTest, LinesWithoutBarcodeOrWithOverflowingAmountsAreRefuse
     EXPECT_EQ(page->jumlahField()->text(), "1,000,000");
     page->addButton()->click();
     ASSERT_EQ(cart(), QStringList{"8991002x1000"});
-    EXPECT_EQ(items().cart()[0].jumlah, 1000000);
+    EXPECT_EQ(transactions().cart("ADD").lines()[0].jumlah, 1000000);
 
-    // A barcode scanned into "Qty" with a big price overflows the amount.
+    // A price so big that the amount overflows.
     scan("8991002");
-    type(page->hargaJualField(), "9999999");
-    type(page->qtyField(), "8991001000000");
+    type(page->hargaJualField(), "999999999999999999");
+    type(page->qtyField(), "10");
     EXPECT_EQ(page->jumlahField()->text(), "");
     QTest::keyClick(page->qtyField()->lineEdit(), Qt::Key_Return);
     EXPECT_TRUE(waitForToast("Jumlah Terlalu Besar"));
+    EXPECT_EQ(cart(), QStringList{"8991002x1000"});
+
+    // A barcode scanned into "Qty": refused, emptied, and the next scan goes to "Scan Barcode".
+    type(page->qtyField(), "8991001000000");
+    QTest::keyClick(page->qtyField()->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari 99,999"));
+    EXPECT_EQ(page->qtyField()->text(), "");
+    EXPECT_EQ(focused(), page->scanField()->lineEdit());
     EXPECT_EQ(cart(), QStringList{"8991002x1000"});
 
     choose(page->itemDropdown(), " / TANPA BARCODE");
@@ -233,7 +250,7 @@ TEST_F(TransaksiScreenTest, TakeAndWasteLookUpAndCheckTheDamagedGoods)
         type(page->qtyField(), "4");
         page->addButton()->click();
         EXPECT_TRUE(waitForToast("Quantity Tidak Boleh Lebih Dari Quantity Tersedia"));
-        EXPECT_TRUE(items().cart().empty());
+        EXPECT_TRUE(cart().isEmpty());
         page->backButton()->click();
         ASSERT_TRUE(page->selector()->isVisible());
     }
@@ -259,11 +276,11 @@ TEST_F(TransaksiScreenTest, HapusAndEditActOnTheChosenOfTwoEqualLinesOnly)
     EXPECT_EQ(cart().size(), 3);
 
     openLine(1)->removeButton()->click();
-    ASSERT_TRUE(waitFor([] { return items().cart().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return cart().size() == 2; }));
     EXPECT_EQ(cart(), (QStringList{"8991001x2", "8991002x1"}));
 
     openLine(0)->editButton()->click();
-    ASSERT_TRUE(waitFor([] { return items().cart().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return cart().size() == 1; }));
     EXPECT_EQ(cart(), QStringList{"8991002x1"});
     EXPECT_EQ(page->qtyField()->text(), "2");
     EXPECT_EQ(page->satuanField()->text(), "PCS");
@@ -274,7 +291,7 @@ TEST_F(TransaksiScreenTest, HapusAndEditActOnTheChosenOfTwoEqualLinesOnly)
     type(page->qtyField(), "3");
     QTest::keyClick(page->qtyField()->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(cart(), (QStringList{"8991002x1", "8991001x3"}));
-    EXPECT_EQ(items().cart()[1].jumlah, 7500);
+    EXPECT_EQ(transactions().cart("ADD").lines()[1].jumlah, 7500);
 }
 
 TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplete)
@@ -324,7 +341,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_EQ(line["type_tindakan"], "KIRIM TOKO");
 
     // To a supplier; the next take-out opens ticked, with an empty remark, and goes to the shop.
-    chooseKind(2);
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     dialog = openTakeOut();
     EXPECT_EQ(dialog->keteranganField()->text(), "");
@@ -336,8 +353,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_EQ(line["kode_supplier"], "SUP01");
     EXPECT_EQ(line["type_tindakan"], "KIRIM SUPPLIER");
 
-    ASSERT_TRUE(waitFor([&] { return page->selector()->isVisible() && !loading(); }));
-    chooseKind(2);
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     dialog = openTakeOut();
     EXPECT_TRUE(dialog->toShopBox()->isChecked());
@@ -349,7 +365,7 @@ TEST_F(TransaksiScreenTest, TakeOutDialogSendsNothingUnlessADestinationIsComplet
     EXPECT_TRUE(waitFor([&] { return opened.size() == 3; }));
 
     // The page closed under an open dialog: the dialog goes with it and nothing is sent.
-    chooseKind(2);
+    ASSERT_TRUE(waitFor([&] { return !loading() && !page->selector()->isVisible(); }));
     addLine("8991001", "1");
     const QPointer<AmbilbarangRusakDialog> left = openTakeOut();
     ASSERT_TRUE(left);
@@ -376,7 +392,7 @@ TEST_F(TransaksiScreenTest, AFailedSubmissionKeepsTheCartForAnotherTry)
     page->saveButton()->click();
     ASSERT_TRUE(waitForToast("Tambah Stock Barang Berhasil"));
     EXPECT_EQ(posts("mutation_items").size(), 2u);
-    EXPECT_TRUE(items().cart().empty());
+    EXPECT_TRUE(cart().isEmpty());
 }
 
 TEST_F(TransaksiScreenTest, ACartIsBookedOnceAlsoWhenSimpanIsPressedAgainOrTheReceiptFails)
@@ -401,8 +417,8 @@ TEST_F(TransaksiScreenTest, ACartIsBookedOnceAlsoWhenSimpanIsPressedAgainOrTheRe
     EXPECT_TRUE(waitForToast("Gagal Menyimpan Dokumen bukti-transaksi.pdf"));
     ASSERT_TRUE(waitFor([] { return !loading(); }));
     EXPECT_EQ(posts("add_items").size(), 1u);
-    EXPECT_TRUE(items().cart().empty());
-    EXPECT_TRUE(page->selector()->isVisible());
+    EXPECT_TRUE(cart().isEmpty());
+    EXPECT_EQ(page->bookedLabel()->text(), "Tersimpan : ok");
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -431,9 +447,14 @@ TEST_F(TransaksiScreenTest, TheWholeRoundGoesByKeyboardAlone)
     ASSERT_TRUE(waitForToast("Tambah Stock Barang Berhasil"));
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
     EXPECT_EQ(posts("add_items").size(), 1u);
-    ASSERT_TRUE(page->selector()->isVisible());
+    // The next number fetched, the next scan can come.
+    waitForNextNumber();
 
-    // A kind with conditions loads them first; the scan field is ready once they are in.
+    // Back by Enter on the focused back button; a kind with conditions loads them first, and the
+    // scan field is ready once they are in.
+    page->backButton()->setFocus();
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(page->selector()->isVisible());
     QTest::keyClick(focused(), Qt::Key_2);
     ASSERT_TRUE(waitFor([&] { return !page->selector()->isVisible() && !loading(); }));
     EXPECT_TRUE(waitFor([&] { return focused() == page->scanField()->lineEdit(); }));
@@ -461,7 +482,7 @@ TEST_F(TransaksiScreenTest, ThePageClosedWhileTheServerHangsLeavesNoOverlayAndNo
     ASSERT_TRUE(waitFor([&] { return posts("add_items").size() == 1; }));
     owned.reset();
     server->releaseHanging();
-    ASSERT_TRUE(waitFor([] { return items().cart().empty() && !loading(); }));
+    ASSERT_TRUE(waitFor([] { return transactions().cart("ADD").empty() && !loading(); }));
     EXPECT_EQ(transactions().invoice(), "");
     ASSERT_TRUE(waitFor([&] { return opened.size() == 1; }));
 }

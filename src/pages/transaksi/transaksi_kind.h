@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/transaction/stock_movement_cart.h"
 #include "provider/transaction_provider.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct TransaksiKind {
 
     // Every kind but adding stock: a condition per line, quantities checked against the
     // available stock, and a receiver's signature line on the receipt.
-    bool movesExistingStock() const { return code != QLatin1String("ADD"); }
+    bool movesExistingStock() const { return StockMovementCart::movesExistingStock(code); }
     // Taking damaged goods out asks where they go before sending.
     bool asksDestination() const { return code == QLatin1String("TAKE"); }
 

@@ -19,21 +19,32 @@
 #include "provider/transaction_provider.h"
 #include "utility/constant.h"
 #include "utility/helper.h"
+#include "utility/quantity_limit.h"
 #include "widgets/custom_button.h"
 #include "widgets/custom_dropdown_with_suffix_button.h"
 #include "widgets/custom_form_field.h"
 #include "widgets/dialog_answer.h"
+#include "widgets/dropdown_base.h"
+#include "widgets/field_box.h"
 #include "widgets/kit_icon.h"
+#include "widgets/overlay_dialog.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_table_view.h"
 #include "widgets/side_sheet.h"
+#include "widgets/window_layers.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,11 +66,24 @@ std::optional<qint64> checkedProduct(qint64 a, qint64 b)
     return product;
 }
 
-std::optional<qint64> checkedSum(qint64 a, qint64 b)
+QString totalsText(const StockMovementCart::Totals &totals)
 {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) return std::nullopt;
-    return sum;
+    return QStringLiteral("Jumlah Baris : %1     Total Qty : %2     Total Jumlah : %3")
+        .arg(formatNumber(totals.lines), formatNumber(totals.qty), formatNumber(totals.amount));
+}
+
+void showNegativeInRed(CustomFormField *field, qint64 value)
+{
+    const QString red =
+        QStringLiteral("QLineEdit, QLineEdit:disabled { color: %1; }").arg(Constant::red().name());
+    field->lineEdit()->setStyleSheet(FieldBox::lineEditStyleSheet() + (value < 0 ? red : QString()));
+}
+
+// Typed into a field that takes no text (a dialog's buttons), the keys can only be a scan.
+bool takesText(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget) ||
+           qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget);
 }
 
 RecordTableModel<CartBarangModel> *cartModelFor(const TransaksiKind &kind, QObject *parent)
@@ -105,13 +129,14 @@ TransaksiScreen::TransaksiScreen(QWidget *parent)
 
     connect(m_selector, &TransactionSelector::chosen, this, &TransaksiScreen::chooseKind);
     connect(&m_transactions, &TransactionProvider::changed, this, &TransaksiScreen::showInvoice);
-    connect(&m_items, &ItemProvider::changed, this, &TransaksiScreen::showCart);
+    qApp->installEventFilter(this);
     auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, [this] { startDetached(save(this)); });
 
     // Made again after the lock screen, the page takes back the entry it held, so the cart can
-    // simply be saved again; opened from the menu, it starts afresh.
+    // simply be saved again; opened from the menu, it starts at the selector, and the cart of each
+    // kind comes back when that kind is chosen.
     const auto kept = m_transactions.takeKeptEntry();
     const TransaksiKind *keptKind = kept ? TransaksiKind::byCode(kept->kind) : nullptr;
     if (keptKind && kept->userId == SharedPreferencesService().getUserID() &&
@@ -121,15 +146,14 @@ TransaksiScreen::TransaksiScreen(QWidget *parent)
         showKind(*keptKind);
     } else {
         m_transactions.clearInvoice();
-        m_items.removeAllCart();
     }
     startDetached(m_items.getAllData());
     showInvoice();
-    showCart();
 }
 
 TransaksiScreen::~TransaksiScreen()
 {
+    qApp->removeEventFilter(this);
     if (m_kind && NavigatorService::navigatorKey().currentRoute() == NavigatorService::lockScreenRoute)
         m_transactions.keepEntry(TransactionProvider::KeptEntry{m_kind->code, m_bonExt->text(), m_keterangan,
                                                                 SharedPreferencesService().getUserID()});
@@ -148,9 +172,13 @@ QWidget *TransaksiScreen::buildEntryForm()
     m_invoice = new QLabel;
     m_invoice->setFont(Constant::normal());
     m_invoice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_booked = new QLabel;
+    m_booked->setFont(Constant::normal());
+    m_booked->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *titles = new QVBoxLayout;
     titles->addWidget(m_title);
     titles->addWidget(m_invoice);
+    titles->addWidget(m_booked);
     auto *header = new QHBoxLayout;
     header->addWidget(m_back);
     header->addLayout(titles);
@@ -173,17 +201,20 @@ QWidget *TransaksiScreen::buildEntryForm()
                                 CustomFormField::Options{.number = true,
                                                          .onChange = recompute,
                                                          .onSubmit = [this](const QString &) { addLine(); }});
+    // Shown as the record has it: a number field would drop the minus of a negative stock.
     m_qtyTersedia = new CustomFormField(QStringLiteral("Qty Tersedia"),
-                                        CustomFormField::Options{.number = true, .isEnabled = false});
+                                        CustomFormField::Options{.allCaps = false, .isEnabled = false});
     m_satuan = new CustomFormField(QStringLiteral("Satuan"), CustomFormField::Options{.isEnabled = false});
     m_hargaJual = new CustomFormField(QStringLiteral("Harga Jual"),
                                       CustomFormField::Options{.number = true, .onChange = recompute});
     m_jumlah = new CustomFormField(QStringLiteral("Jumlah"),
                                    CustomFormField::Options{.number = true, .isEnabled = false});
+    // The condition stays for the next lines of the kind until another is chosen.
     m_kondisiDropdown = new CustomDropdown<KondisiModel>(QStringLiteral("Kondisi"), std::nullopt,
                                                          [this](KondisiModel chosen) {
                                                              m_kondisi = chosen;
                                                              m_kondisiDropdown->setSelectedItem(chosen);
+                                                             focusScan();
                                                          });
     auto *lineRow = new QHBoxLayout;
     for (QWidget *field : std::initializer_list<QWidget *>{m_qty, m_qtyTersedia, m_satuan, m_hargaJual,
@@ -195,7 +226,12 @@ QWidget *TransaksiScreen::buildEntryForm()
     divider->setFrameShape(QFrame::HLine);
     divider->setFrameShadow(QFrame::Plain);
     m_cartTable = new RecordTableView;
+    m_cartTotals = new QLabel;
+    m_cartTotals->setFont(Constant::normal());
     m_save = new CustomButton(QStringLiteral("Simpan"), Theme::primary());
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(m_cartTotals, 1);
+    footer->addWidget(m_save);
 
     auto *layout = new QVBoxLayout(form);
     layout->addLayout(header);
@@ -205,7 +241,7 @@ QWidget *TransaksiScreen::buildEntryForm()
     layout->addWidget(m_add, 0, Qt::AlignRight);
     layout->addWidget(divider);
     layout->addWidget(m_cartTable, 1);
-    layout->addWidget(m_save, 0, Qt::AlignRight);
+    layout->addLayout(footer);
 
     connect(m_back, &QToolButton::clicked, this, &TransaksiScreen::goBack);
     connect(m_add, &QPushButton::clicked, this, &TransaksiScreen::addLine);
@@ -217,7 +253,13 @@ QWidget *TransaksiScreen::buildEntryForm()
 void TransaksiScreen::chooseKind(int index)
 {
     if (m_choosing || index < 0 || index >= int(TransaksiKind::all().size())) return;
+    m_booked->clear();
     startDetached(requestInvoice(this, &TransaksiKind::all()[size_t(index)]));
+}
+
+StockMovementCart &TransaksiScreen::cart() const
+{
+    return m_transactions.cart(m_kind->code);
 }
 
 QCoro::Task<void> TransaksiScreen::requestInvoice(QPointer<TransaksiScreen> page, const TransaksiKind *kind)
@@ -234,6 +276,10 @@ QCoro::Task<void> TransaksiScreen::requestInvoice(QPointer<TransaksiScreen> page
 
 void TransaksiScreen::showKind(const TransaksiKind &kind)
 {
+    if (m_kind != &kind) {
+        m_kondisi.reset();
+        m_kondisiDropdown->clearSelection();
+    }
     m_kind = &kind;
     m_title->setText(kind.caption);
 
@@ -267,6 +313,7 @@ void TransaksiScreen::showKind(const TransaksiKind &kind)
     delete previous;
     showCart();
     showInvoice();
+    focusScan();
 }
 
 QCoro::Task<std::vector<BarangModel>> TransaksiScreen::loadDamagedGoods(QPointer<TransaksiScreen> page)
@@ -275,7 +322,8 @@ QCoro::Task<std::vector<BarangModel>> TransaksiScreen::loadDamagedGoods(QPointer
     std::vector<BarangModel> damaged = co_await items.getDropdownHancur();
     if (page) {
         page->m_damaged = damaged;
-        if (!page->m_pendingScan.isEmpty()) page->lookUp(std::exchange(page->m_pendingScan, QString()));
+        if (!page->m_pendingScan.isEmpty() && !qobject_cast<OverlayDialog *>(WindowLayers::top()))
+            page->lookUp(std::exchange(page->m_pendingScan, QString()));
     }
     co_return damaged;
 }
@@ -295,7 +343,12 @@ void TransaksiScreen::showInvoice()
 
 void TransaksiScreen::showCart()
 {
-    if (m_cartModel) m_cartModel->setRecords(m_items.cart());
+    if (!m_cartModel || !m_kind) return;
+    const StockMovementCart &shown = cart();
+    const bool grew = qsizetype(shown.lines().size()) > m_cartModel->rowCount();
+    m_cartModel->setRecords(shown.lines());
+    m_cartTotals->setText(totalsText(shown.totals()));
+    if (grew) m_cartTable->scrollToBottom();
 }
 
 const std::vector<BarangModel> *TransaksiScreen::lookupList() const
@@ -323,19 +376,69 @@ void TransaksiScreen::lookUp(const QString &barcode)
     });
     if (found == items->end()) {
         Toast::error(QStringLiteral("Barcode Tidak Ditemukan"));
-        // The next scan replaces the unknown code instead of being appended to it.
-        m_scan->lineEdit()->setFocus(Qt::OtherFocusReason);
-        m_scan->lineEdit()->selectAll();
+        m_scan->setText(barcode);
+        focusScan();
         return;
     }
     setItemData(*found);
 }
 
+void TransaksiScreen::focusScan()
+{
+    // The next scan replaces what the field holds instead of being appended to it.
+    m_scan->lineEdit()->setFocus(Qt::OtherFocusReason);
+    m_scan->lineEdit()->selectAll();
+}
+
+void TransaksiScreen::afterDialog()
+{
+    focusScan();
+    if (!m_pendingScan.isEmpty() && lookupList()) lookUp(std::exchange(m_pendingScan, QString()));
+}
+
+bool TransaksiScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_stack->currentWidget() != m_form || !isVisible()) return false;
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    QWidget *focus = QApplication::focusWidget();
+    if (!receiver || !focus || receiver->window() != window()) return false;
+    const bool inDialog = qobject_cast<OverlayDialog *>(WindowLayers::top());
+    const bool onPage = isAncestorOf(focus);
+    // Text fields take what is typed; a drop-down searches for it.
+    if (!(inDialog || onPage) || takesText(focus) || qobject_cast<DropdownBase *>(focus)) return false;
+
+    // Anywhere else (a button, the cart, a dialog's buttons) a scanner's digits mean nothing and
+    // its Enter would press something: they are kept and looked up as a scan, after the dialog.
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                       (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && !m_scanKeys.isEmpty()) {
+        QString scanned = std::exchange(m_scanKeys, QString());
+        if (inDialog)
+            m_pendingScan = std::move(scanned);
+        else
+            lookUp(scanned);
+        return true;
+    }
+    // Outside a dialog a button ignores Enter; a keyboard user expects it to press.
+    if (auto *button = qobject_cast<QAbstractButton *>(focus); enter && button && onPage) {
+        button->click();
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || !text.front().isLetterOrNumber() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    m_scanKeys += text;
+    return true;
+}
+
 void TransaksiScreen::setItemData(const BarangModel &item)
 {
     m_satuan->setText(item.kodeSatuan.isEmpty() ? QStringLiteral("-") : item.kodeSatuan);
-    // Stock below zero leaves nothing to move.
-    m_qtyTersedia->setText(QString::number(std::max<qint64>(item.qty, 0)));
+    // As the record has it: a stock below zero (sold before it was booked in) shows so, in red.
+    m_qtyTersedia->setText(QString::number(item.qty));
+    showNegativeInRed(m_qtyTersedia, item.qty);
     m_hargaJual->setText(Helper::formatCurrencyIDR(item.hargaJual));
     recomputeJumlah();
     m_qty->lineEdit()->setFocus(Qt::OtherFocusReason);
@@ -355,63 +458,39 @@ void TransaksiScreen::addLine()
 {
     if (!m_kind) return;
     const qint64 qty = digitsOf(m_qty);
-    if (qty == 0) {
-        Toast::error(QStringLiteral("Quantity Tidak Boleh 0"));
+    // Far above any real quantity: a barcode scanned into "Qty". Never booked, and the next scan
+    // goes where it belongs.
+    if (qty > QuantityLimit::max) {
+        Toast::error(QuantityLimit::exceededMessage);
+        m_qty->setText(QString());
+        recomputeJumlah();
+        focusScan();
         return;
     }
-    if (m_kind->movesExistingStock()) {
-        if (!m_kondisi) {
-            Toast::error(QStringLiteral("Kondisi Barang Wajib Dipilih"));
-            return;
-        }
-        // What the cart already moves of this item counts against the same available stock.
-        std::optional<qint64> moved = qty;
-        if (m_item)
-            for (const CartBarangModel &line : m_items.cart())
-                if (moved && line.barcode == m_item->barcode) moved = checkedSum(*moved, line.qty);
-        if (!moved || *moved > digitsOf(m_qtyTersedia)) {
-            Toast::error(QStringLiteral("Quantity Tidak Boleh Lebih Dari Quantity Tersedia"));
-            return;
-        }
-    }
-    if (!m_item) return;
-    // The server knows the moved item only by its barcode.
-    if (m_item->barcode.trimmed().isEmpty()) {
-        Toast::error(QStringLiteral("Barang Tidak Memiliki Barcode"));
+    if (!m_item) {
+        focusScan();
         return;
     }
-    const qint64 price = digitsOf(m_hargaJual);
-    const std::optional<qint64> amount = checkedProduct(price, qty);
-    std::optional<qint64> cartTotal = amount;
-    for (const CartBarangModel &line : m_items.cart())
-        if (cartTotal) cartTotal = checkedSum(*cartTotal, line.jumlah);
-    if (!amount || !cartTotal) {
-        Toast::error(QStringLiteral("Jumlah Terlalu Besar"));
+    const std::optional<StockMovementCart::Refusal> refusal =
+        cart().add(StockMovementCart::Entry{.item = *m_item,
+                                            .qty = qty,
+                                            .price = digitsOf(m_hargaJual),
+                                            .kondisi = m_kondisi,
+                                            .noExt = m_bonExt->text()});
+    if (refusal) {
+        Toast::error(StockMovementCart::message(*refusal));
         return;
     }
-
-    CartBarangModel line;
-    line.barcode = m_item->barcode;
-    line.kodeSatuan = m_item->kodeSatuan;
-    line.hargaJual = price;
-    line.qty = qty;
-    line.qtyTersedia = digitsOf(m_qtyTersedia);
-    line.jumlah = *amount;
-    line.kondisi = m_kondisi ? m_kondisi->kondisi : QStringLiteral("-");
-    line.kondisiModel = m_kondisi;
-    line.noExt = m_bonExt->text();
-    line.barangModel = m_item;
-    m_items.addCart(std::move(line));
+    showCart();
     clearLineFields();
-    m_scan->lineEdit()->setFocus(Qt::OtherFocusReason);
+    focusScan();
 }
 
 void TransaksiScreen::clearLineFields()
 {
     for (CustomFormField *field : {m_qty, m_hargaJual, m_jumlah, m_satuan, m_scan, m_qtyTersedia})
         field->setText(QString());
-    m_kondisi.reset();
-    m_kondisiDropdown->setSelectedItem(std::nullopt);
+    showNegativeInRed(m_qtyTersedia, 0);
     m_item.reset();
     if (m_itemDropdown) m_itemDropdown->setSelectedItem(std::nullopt);
 }
@@ -426,23 +505,32 @@ QCoro::Task<void> TransaksiScreen::askAboutLine(QPointer<TransaksiScreen> page, 
     auto *dialog = new CartLineDialog(page);
     dialog->open();
     const int answer = co_await dialogAnswer(dialog);
-    if (!page || row < 0 || size_t(row) >= page->m_items.cart().size()) co_return;
+    if (!page) co_return;
+    const bool known = row >= 0 && size_t(row) < page->cart().lines().size();
     // Only the chosen row: an equal line scanned twice stays in the cart once.
-    if (answer == CartLineDialog::hapus)
-        page->m_items.removeCart(size_t(row));
-    else if (answer == CartLineDialog::edit)
+    if (known && answer == CartLineDialog::hapus) {
+        page->cart().take(size_t(row));
+        page->showCart();
+    }
+    if (known && answer == CartLineDialog::edit) {
         page->editLine(size_t(row));
+        // The line waits for its quantity; a scan made meanwhile waits in the scan field.
+        page->m_scan->setText(std::exchange(page->m_pendingScan, QString()));
+        co_return;
+    }
+    page->afterDialog();
 }
 
 void TransaksiScreen::editLine(std::size_t position)
 {
-    const CartBarangModel line = m_items.cart()[position];
+    const CartBarangModel line = cart().take(position);
+    showCart();
     m_qty->setText(QString::number(line.qty));
     m_satuan->setText(line.kodeSatuan);
     m_qtyTersedia->setText(QString::number(line.qtyTersedia));
+    showNegativeInRed(m_qtyTersedia, line.qtyTersedia);
     m_hargaJual->setText(QString::number(line.hargaJual));
     m_jumlah->setText(QString::number(line.jumlah));
-    m_items.removeCart(position);
     m_item = line.barangModel;
     if (m_itemDropdown) m_itemDropdown->setSelectedItem(m_item);
     m_kondisi = line.kondisiModel;
@@ -455,16 +543,20 @@ QCoro::Task<void> TransaksiScreen::addNewItem(QPointer<TransaksiScreen> page)
 {
     co_await SideSheet::right(new AddBarangScreen(std::nullopt),
                               ScreenUtil::windowSize().width() * sheetShare);
+    if (!page) co_return;
+    page->focusScan();
     // An item added in the sheet can be chosen at once.
-    if (!page || !page->m_itemDropdown || !page->m_kind || page->m_kind->fromDamagedGoods) co_return;
+    if (!page->m_itemDropdown || !page->m_kind || page->m_kind->fromDamagedGoods) co_return;
     page->m_itemDropdown->setGetData(page->m_items.getDropdown());
 }
 
 void TransaksiScreen::goBack()
 {
+    // The cart stays with its kind and comes back when the kind is chosen again.
+    m_kind = nullptr;
     m_transactions.clearInvoice();
-    m_items.removeAllCart();
     clearLineFields();
+    m_booked->clear();
     m_supplier.reset();
 }
 
@@ -472,8 +564,7 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
 {
     if (!page || page->m_saving || !page->m_kind) co_return;
     TransactionProvider &transactions = page->m_transactions;
-    ItemProvider &items = page->m_items;
-    if (items.cart().empty()) {
+    if (page->cart().empty()) {
         Toast::error(QStringLiteral("Barang Tidak Boleh Kosong"));
         co_return;
     }
@@ -503,7 +594,9 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
                                                       }});
         dialog->open();
         const int destination = co_await dialogAnswer(dialog);
-        if (!page || destination == AmbilbarangRusakDialog::dismissed) co_return;
+        if (!page) co_return;
+        page->afterDialog();
+        if (destination == AmbilbarangRusakDialog::dismissed) co_return;
         if (destination == AmbilbarangRusakDialog::toShop) {
             page->m_supplier.reset();
         } else if (!page->m_supplier) {
@@ -513,43 +606,31 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
     }
 
     const QString alasan = page->m_keterangan;
-    const QString kodeSupplier = page->m_supplier ? page->m_supplier->kodeSupplier : QStringLiteral("-");
-    const QString typeTindakan =
-        page->m_supplier ? QStringLiteral("KIRIM SUPPLIER") : QStringLiteral("KIRIM TOKO");
-    SendTransactionModel model;
-    std::vector<TransaksiModel> receipt;
-    for (const CartBarangModel &line : items.cart()) {
-        model.detailBarang.push_back(line.copyWith(alasan, kodeSupplier, typeTindakan));
-        receipt.push_back(TransaksiModel{
-            .kodeBarcode = line.barcode,
-            .namaBarang = line.barangModel ? line.barangModel->namaBarang : QStringLiteral("-"),
-            .kondisi = line.kondisi,
-            .qty = line.qty,
-            .kodeSatuan = line.barangModel ? line.barangModel->kodeSatuan : QStringLiteral("-"),
-            .hargaJual = line.hargaJual,
-            .jumlah = line.jumlah,
-            .kodeSupplier = kodeSupplier,
-            .alasan = alasan,
-            .typeTindakan = typeTindakan,
-        });
-    }
-    const QString number = transactions.invoice();
+    const std::optional<QString> kodeSupplier =
+        page->m_supplier ? std::optional(page->m_supplier->kodeSupplier) : std::nullopt;
+    const StockMovementCart &cart = page->cart();
+    const std::vector<TransaksiModel> receipt = cart.receiptLines(alasan, kodeSupplier);
+    const QString previewed = transactions.invoice();
 
-    // The state holders end with the program, which may end while the cart is on its way.
+    // The state holder ends with the program, which may end while the cart is on its way.
     const QPointer<TransactionProvider> bookedBy(&transactions);
-    const QPointer<ItemProvider> cartHolder(&items);
-    const bool booked = co_await transactions.sendTransaction(std::move(model), kind.code);
+    SendTransactionModel model = cart.submission(alasan, kodeSupplier);
+    const std::optional<QString> booked = co_await transactions.sendTransaction(std::move(model), kind.code);
     // Not booked: the cart and the fields stay for another try.
-    if (!booked || !bookedBy || !cartHolder) co_return;
+    if (!booked || !bookedBy) co_return;
 
-    // Booked: nothing of this cart may be sent again, whatever happens to its receipt.
+    // Booked: nothing of this cart may be sent again, whatever happens to its receipt. The number
+    // shown before was a preview that another PC may have taken; the booking's answer is the truth.
+    const QString number = booked->isEmpty() ? previewed : *booked;
     Toast::success(QStringLiteral("Tambah Stock Barang Berhasil"));
+    bookedBy->cart(kind.code).clear();
     bookedBy->clearInvoice();
-    cartHolder->removeAllCart();
     if (page) {
         page->m_bonExt->setText(QString());
         page->m_keterangan.clear();
         page->m_supplier.reset();
+        page->m_booked->setText(QStringLiteral("Tersimpan : ") + number);
+        startDetached(requestInvoice(page, page->m_kind));
     }
     DocumentBuilder build = [receipt, number, title = kind.receiptTitle,
                              signature = kind.movesExistingStock()] {

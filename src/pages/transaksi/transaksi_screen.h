@@ -4,6 +4,7 @@
 #include "domain/models/cart_barang_model.h"
 #include "domain/models/kondisi_model.h"
 #include "domain/models/supplier_model.h"
+#include "domain/transaction/stock_movement_cart.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -28,10 +29,14 @@ template <class T> class CustomDropdown;
 template <class T> class RecordTableModel;
 
 // The page on which stock movements are entered: the kind selector while no invoice number is
-// held, else the entry form where items are scanned or chosen, checked and collected in the cart,
-// "Simpan" (Ctrl+S) books the cart and prints its receipt. A scanner user never needs the mouse:
-// Enter in "Scan Barcode" looks the item up and moves to "Qty", Enter in "Qty" adds the line and
-// moves back to "Scan Barcode".
+// held, else the entry form where items are scanned or chosen, checked and collected in the cart
+// of the kind (kept by TransactionProvider, so leaving the page loses nothing), "Simpan" (Ctrl+S)
+// books the cart, prints its receipt under the number the booking answered and fetches the next
+// number. A scanner user never needs the mouse: Enter in "Scan Barcode" looks the item up and
+// moves to "Qty", Enter in "Qty" adds the line and moves back to "Scan Barcode", and so does the
+// end of every dialog. A quantity above the limit (a barcode scanned into "Qty") is refused and
+// the field emptied; a scan typed where no field takes it (a button, the cart, an open dialog's
+// buttons) is kept and looked up, after the dialog closes; Enter presses a focused button.
 class TransaksiScreen : public QWidget
 {
     Q_OBJECT
@@ -47,6 +52,7 @@ public:
     CustomFormField *bonExtField() const { return m_bonExt; }
     CustomFormField *scanField() const { return m_scan; }
     CustomDropdown<BarangModel> *itemDropdown() const { return m_itemDropdown; }
+    QLabel *bookedLabel() const { return m_booked; }
     CustomFormField *qtyField() const { return m_qty; }
     CustomFormField *qtyTersediaField() const { return m_qtyTersedia; }
     CustomFormField *satuanField() const { return m_satuan; }
@@ -55,10 +61,15 @@ public:
     CustomDropdown<KondisiModel> *kondisiDropdown() const { return m_kondisiDropdown; }
     CustomButton *addButton() const { return m_add; }
     RecordTableView *cartTable() const { return m_cartTable; }
+    QLabel *cartTotalsLabel() const { return m_cartTotals; }
     CustomButton *saveButton() const { return m_save; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildEntryForm();
+    StockMovementCart &cart() const;
     void chooseKind(int index);
     void showKind(const TransaksiKind &kind);
     void showInvoice();
@@ -66,6 +77,8 @@ private:
     void setItemData(const BarangModel &item);
     void lookUpBarcode();
     void lookUp(const QString &barcode);
+    void focusScan();
+    void afterDialog();
     void recomputeJumlah();
     void addLine();
     void clearLineFields();
@@ -89,9 +102,10 @@ private:
     std::optional<SupplierModel> m_supplier;
     QString m_keterangan;
     // The damaged goods of the take-out and write-off kinds, once loaded; a barcode scanned
-    // before they arrive is looked up when they do.
+    // before they arrive, or while a dialog is open, is looked up when it can be.
     std::optional<std::vector<BarangModel>> m_damaged;
     QString m_pendingScan;
+    QString m_scanKeys; // a scan still arriving where no field takes it (a button, a dialog)
     bool m_choosing = false;
     bool m_saving = false;
 
@@ -100,6 +114,7 @@ private:
     QWidget *m_form = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_invoice = nullptr;
+    QLabel *m_booked = nullptr;
     QToolButton *m_back = nullptr;
     CustomFormField *m_bonExt = nullptr;
     CustomFormField *m_scan = nullptr;
@@ -114,5 +129,6 @@ private:
     CustomButton *m_add = nullptr;
     RecordTableView *m_cartTable = nullptr;
     RecordTableModel<CartBarangModel> *m_cartModel = nullptr;
+    QLabel *m_cartTotals = nullptr;
     CustomButton *m_save = nullptr;
 };

@@ -4,8 +4,10 @@
 #include "domain/repository/transaction/transaction_repository.h"
 
 // The four kinds of stock movement on their paths ("add_items", "mutation_items", "take_items",
-// "waste_items"): GET path + "/invoice" answers {"message": number} with 200, POST path books the
-// lines and answers 201. A new stock count's number is the whole body of GET "stock_opnames".
+// "waste_items"): GET path + "/invoice" answers {"message": number} with 200 (a preview: another
+// PC may book it first), POST path books the lines and answers 201 with {"message": the number
+// they were booked under}; the submissions give that number ("" when the answer has none). A new stock
+// count's number is the whole body of GET "stock_opnames".
 class TransactionService final : public TransactionRepository
 {
 public:
