@@ -4,6 +4,14 @@ Navigator::Navigator(QWidget *parent) : QStackedWidget(parent)
 {
 }
 
+Navigator::~Navigator()
+{
+    // A page's destructor may ask which route is on top. QWidget deletes the pages only after this
+    // object's own members are gone, so they go here, with no route left on the stack.
+    m_names.clear();
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+}
+
 void Navigator::registerRoute(const QString &name, PageFactory factory)
 {
     m_factories[name] = std::move(factory);

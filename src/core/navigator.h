@@ -14,6 +14,7 @@ public:
     using PageFactory = std::function<QWidget *()>;
 
     explicit Navigator(QWidget *parent = nullptr);
+    ~Navigator() override;
 
     void registerRoute(const QString &name, PageFactory factory);
 

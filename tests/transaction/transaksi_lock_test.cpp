@@ -87,9 +87,8 @@ TEST_F(TransaksiLockTest, ALockScreenDuringSimpanKeepsTheEntrySoItIsBookedOnceAf
     EXPECT_EQ(transactions().invoice(), "");
     chooseKind(0);
     EXPECT_EQ(cart(), QStringList{"8991001x1"});
-    // Back at the selector: with a kind shown, the page's destructor reads the route of a
-    // navigator that is being destroyed with the window.
-    page->backButton()->click();
+    // The window is closed with a kind shown (TearDown): the page's destructor asks the navigator,
+    // which is being destroyed with the window, which route is on top.
 }
 
 } // namespace
