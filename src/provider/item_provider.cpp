@@ -39,7 +39,8 @@ ItemProvider::changeItem(QCoro::Task<ApiReturnValue<QString>> (ItemService::*ope
                          After after)
 {
     QPointer<ItemProvider> self(this);
-    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+    ServiceAnswer<QString> answer =
+        co_await callService(CallOptions{.action = UserAction()}, m_utility, operation, std::move(argument));
     if (!self || !answer) co_return false;
     answer.endLoading();
     if (after == After::reloadThenNotify) {

@@ -122,7 +122,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
         co_return;
     }
     m_finishing = true;
-    const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError};
+    const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError, .action = m_finish};
 
     // These lines may have reached the server on an earlier try whose closing step failed; then
     // only the closing step is repeated.

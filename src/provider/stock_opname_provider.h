@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/client/user_action.h"
 #include "domain/models/stock_opname_detail_item.h"
 #include "domain/models/stock_opname_model.h"
 #include "provider/utility_provider.h"
@@ -80,4 +81,6 @@ private:
     quint64 m_linesVersion = 0;
     std::optional<QString> m_deliveredNumber;
     quint64 m_deliveredVersion = 0;
+    // The finish of a count: finishing it again after a lost answer sends the same keys.
+    UserAction m_finish;
 };

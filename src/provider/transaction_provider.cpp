@@ -39,7 +39,8 @@ QCoro::Task<void> TransactionProvider::getInvoiceWasteItem()
     return requestInvoice(&TransactionService::getInvoiceWasteItem);
 }
 
-QCoro::Task<bool> TransactionProvider::sendTransaction(SendTransactionModel model, QString kind)
+QCoro::Task<std::optional<QString>> TransactionProvider::sendTransaction(SendTransactionModel model,
+                                                                         QString kind)
 {
     auto operation = &TransactionService::sendTransactionWaste;
     if (kind == QLatin1String("ADD"))
@@ -50,11 +51,13 @@ QCoro::Task<bool> TransactionProvider::sendTransaction(SendTransactionModel mode
         operation = &TransactionService::sendTransactionTake;
 
     QPointer<TransactionProvider> self(this);
-    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(model));
-    if (!answer || answer->isEmpty()) co_return false;
+    ServiceAnswer<QString> answer =
+        co_await callService(CallOptions{.action = m_booking}, m_utility, operation, std::move(model));
+    if (!answer) co_return std::nullopt;
     answer.endLoading();
-    if (self) emit changed();
-    co_return true;
+    if (!self) co_return *answer;
+    emit changed();
+    co_return answer->isEmpty() ? m_invoice : *answer;
 }
 
 void TransactionProvider::clearInvoice()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/client/user_action.h"
 #include "domain/models/get_stock_opname_number.h"
 #include "domain/models/send_transaction_model.h"
 #include "domain/repository/transaction/transaction_repository.h"
@@ -37,8 +38,9 @@ public:
     QCoro::Task<void> getInvoiceWasteItem();
 
     // Posts the lines to the kind's path: "ADD", "RETUR", "TAKE", anything else as "WASTE".
-    // True, after notifying, once the server has booked them. The cart is not touched here.
-    QCoro::Task<bool> sendTransaction(SendTransactionModel model, QString kind);
+    // Once the server has booked them, notifies and gives the number booked (the invoice number
+    // shown when the server names none); nothing after a failure. The cart is not touched here.
+    QCoro::Task<std::optional<QString>> sendTransaction(SendTransactionModel model, QString kind);
 
     // Back to no kind chosen; notifies.
     void clearInvoice();
@@ -67,4 +69,6 @@ private:
     QString m_invoice;
     QString m_stockOpnameNumber;
     std::optional<KeptEntry> m_keptEntry;
+    // The booking of a cart: "Simpan" on the same cart after a lost answer sends the same key.
+    UserAction m_booking;
 };

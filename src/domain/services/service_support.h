@@ -38,15 +38,23 @@ inline std::optional<QString> wholeBodyText(const HttpResponse &response, const 
     return text;
 }
 
-// The text of the body's "message" field; a body without one is a plain failure.
-inline QString messageField(const HttpResponse &response, const QString &failureMessage)
+// The text of the body's "message" field; nothing for a body without one.
+inline std::optional<QString> messageText(const HttpResponse &response)
 {
     const QByteArray &body = response.body;
     const auto json = nlohmann::json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (!json.is_object()) throw ApiFailure(failureMessage);
+    if (!json.is_object()) return std::nullopt;
     const auto message = json.find("message");
-    if (message == json.end() || !message->is_string()) throw ApiFailure(failureMessage);
+    if (message == json.end() || !message->is_string()) return std::nullopt;
     return QString::fromStdString(message->get<std::string>());
+}
+
+// As messageText; a body without one is a plain failure.
+inline QString messageField(const HttpResponse &response, const QString &failureMessage)
+{
+    std::optional<QString> text = messageText(response);
+    if (!text) throw ApiFailure(failureMessage);
+    return std::move(*text);
 }
 
 // Reads a bare JSON array of records; nothing when the body or any element cannot be read.

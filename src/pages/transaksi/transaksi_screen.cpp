@@ -533,14 +533,14 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
             .typeTindakan = typeTindakan,
         });
     }
-    const QString number = transactions.invoice();
-
     // The state holders end with the program, which may end while the cart is on its way.
     const QPointer<TransactionProvider> bookedBy(&transactions);
     const QPointer<ItemProvider> cartHolder(&items);
-    const bool booked = co_await transactions.sendTransaction(std::move(model), kind.code);
+    const std::optional<QString> booked = co_await transactions.sendTransaction(std::move(model), kind.code);
     // Not booked: the cart and the fields stay for another try.
     if (!booked || !bookedBy || !cartHolder) co_return;
+    // The number the server booked, which another PC's booking may have moved past the one shown.
+    const QString number = *booked;
 
     // Booked: nothing of this cart may be sent again, whatever happens to its receipt.
     Toast::success(QStringLiteral("Tambah Stock Barang Berhasil"));

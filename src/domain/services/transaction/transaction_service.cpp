@@ -19,7 +19,8 @@ QCoro::Task<ApiReturnValue<QString>> TransactionService::send(QString path, Send
 {
     const HttpResponse response = co_await m_client.post(std::move(path), model.toJson());
     service::expectStatus(response, 201, sendFailure);
-    co_return ApiReturnValue<QString>{QStringLiteral("Tambah Stock Berhasil"), std::nullopt};
+    // Booked: an answer that does not name the number must not turn that into a failure.
+    co_return ApiReturnValue<QString>{service::messageText(response).value_or(QString()), std::nullopt};
 }
 
 QCoro::Task<ApiReturnValue<QString>> TransactionService::getInvoiceAddItem()

@@ -5,7 +5,8 @@
 
 // The four kinds of stock movement on their paths ("add_items", "mutation_items", "take_items",
 // "waste_items"): GET path + "/invoice" answers {"message": number} with 200, POST path books the
-// lines and answers 201. A new stock count's number is the whole body of GET "stock_opnames".
+// lines and answers 201 with the number it booked as "message", which the sends give ("" from a
+// server that names none). A new stock count's number is the whole body of GET "stock_opnames".
 class TransactionService final : public TransactionRepository
 {
 public:
