@@ -1,6 +1,7 @@
 #include "backoffice_server.h"
 
 #include "database.h"
+#include "idempotency.h"
 #include "routes.h"
 
 #include <chrono>
@@ -91,17 +92,23 @@ void Api::getCached(const std::string &path, Producer produce)
         replyBlocks(ctx.res, 200, std::move(blocks));
     });
 }
+Api::Handler Api::changing(Handler h, bool auth)
+{
+    // Login, refresh and logout change only sessions; a repeat of them is harmless.
+    if (!auth) return h;
+    return [h = std::move(h)](Ctx &ctx) { runIdempotent(ctx, h); };
+}
 void Api::post(const std::string &path, Handler h, bool auth)
 {
-    m_http.Post(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Post(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::put(const std::string &path, Handler h, bool auth)
 {
-    m_http.Put(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Put(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 void Api::del(const std::string &path, Handler h, bool auth)
 {
-    m_http.Delete(prefixed(auth, path), wrap(std::move(h), auth));
+    m_http.Delete(prefixed(auth, path), wrap(changing(std::move(h), auth), auth));
 }
 
 std::int64_t pathId(const httplib::Request &req, const std::string &what)
@@ -154,6 +161,10 @@ void BackofficeServer::routes()
 {
     httplib::Server &http = *m_http;
     http.set_payload_max_length(m_config.maxBodyBytes);
+    // An answer goes out as its header and its body in two writes. With Nagle's algorithm the body
+    // of a kept-alive connection's next answer waits for the acknowledgement of the header, which
+    // the client delays by about 40 ms. Accepted sockets inherit the option from the listener.
+    http.set_tcp_nodelay(true);
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
         if (!res.body.empty()) return;
         std::string message = "Terjadi kesalahan";

@@ -20,8 +20,9 @@ struct ServerConfig {
     std::filesystem::path dataDir;           // holds backoffice.sqlite3 (and demo-logins.txt)
     std::int64_t accessTtlSeconds = 15 * 60; // access tokens
     std::int64_t refreshTtlSeconds = 7 * 24 * 3600;
-    std::size_t maxBodyBytes = 4 * 1024 * 1024; // larger request bodies are refused (413)
-    int passwordRounds = 600000;                // PBKDF2-SHA-256 rounds for new password hashes
+    std::int64_t idempotencyKeepSeconds = 24 * 3600; // answers kept for repeats under one Idempotency-Key
+    std::size_t maxBodyBytes = 4 * 1024 * 1024;      // larger request bodies are refused (413)
+    int passwordRounds = 600000;                     // PBKDF2-SHA-256 rounds for new password hashes
     // Seconds since the epoch; tests replace it to let tokens expire.
     std::function<std::int64_t()> clock;
     bool logRequests = false; // one line per request on standard error: method, path, status, ms

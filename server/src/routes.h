@@ -10,7 +10,7 @@ namespace bo
 
 // Registers handlers under "/api/" (auth = false) or "/api/v1/" (auth = true). Every handler runs
 // under the database lock, inside try/catch: HttpError -> its status, JSON faults -> 400,
-// anything else -> 500, each with {"message": ...}.
+// anything else -> 500, each with {"message": ...}. Authorised changes honour "Idempotency-Key".
 class Api
 {
 public:
@@ -31,6 +31,8 @@ public:
 
 private:
     httplib::Server::Handler wrap(Handler h, bool auth);
+    // An authorised POST, PUT or DELETE, done once per Idempotency-Key.
+    static Handler changing(Handler h, bool auth);
     httplib::Server &m_http;
     Database &m_db;
     const ServerConfig &m_config;

@@ -12,7 +12,7 @@ namespace bo
 namespace
 {
 
-const std::array<const char *, 2> kMigrations = {
+const std::array<const char *, 3> kMigrations = {
     R"SQL(
 CREATE TABLE users (
   user_id TEXT PRIMARY KEY,
@@ -222,6 +222,21 @@ CREATE INDEX sales_tanggal ON sales(tanggal, no_transaksi, kasir);
 DROP INDEX sales_lines_sale;
 CREATE INDEX sales_lines_sale ON sales_lines(sale_id, item_id, qty, harga_jual, diskon, sub_total, harga_beli);
 CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_sub_kategori);
+)SQL",
+
+    // 3: the answers of changes sent with an Idempotency-Key, per user, so that a repeat books nothing.
+    R"SQL(
+CREATE TABLE idempotency_keys (
+  user_id TEXT NOT NULL,
+  idempotency_key TEXT NOT NULL,
+  fingerprint TEXT NOT NULL,
+  status INTEGER NOT NULL,
+  content_type TEXT NOT NULL,
+  body TEXT NOT NULL,
+  created INTEGER NOT NULL,
+  PRIMARY KEY (user_id, idempotency_key)
+);
+CREATE INDEX idempotency_keys_created ON idempotency_keys(created);
 )SQL",
 };
 

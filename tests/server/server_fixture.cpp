@@ -53,13 +53,14 @@ std::string ServerTest::login(const std::string &user)
 }
 
 Reply ServerTest::call(const std::string &method, const std::string &path, const std::string &body,
-                       const std::string &token)
+                       const std::string &token, const httplib::Headers &extra)
 {
     httplib::Client client("127.0.0.1", m_port);
     client.set_connection_timeout(5);
     httplib::Headers headers;
     const std::string bearer = token == "use-default" ? m_token : token;
     headers.emplace("Authorization", "Bearer " + (bearer.empty() ? std::string("-") : bearer));
+    headers.insert(extra.begin(), extra.end());
     const std::string type = "application/json";
     auto send = [&]() -> httplib::Result {
         if (method == "POST") return client.Post(path, headers, body, type);
@@ -72,6 +73,7 @@ Reply ServerTest::call(const std::string &method, const std::string &path, const
     if (result) {
         reply.status = result->status;
         reply.body = result->body;
+        reply.headers = result->headers;
     }
     return reply;
 }

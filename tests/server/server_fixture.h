@@ -19,6 +19,7 @@ using nlohmann::json;
 struct Reply {
     int status = 0; // 0: no answer
     std::string body;
+    httplib::Headers headers;
     json data() const { return json::parse(body, nullptr, false); }
     std::string message() const
     {
@@ -40,7 +41,7 @@ protected:
     std::string login(const std::string &user = "admin");
 
     Reply call(const std::string &method, const std::string &path, const std::string &body = "",
-               const std::string &token = "use-default");
+               const std::string &token = "use-default", const httplib::Headers &extra = {});
     Reply get(const std::string &path) { return call("GET", path); }
     Reply post(const std::string &path, const json &body) { return call("POST", path, body.dump()); }
     Reply put(const std::string &path, const json &body) { return call("PUT", path, body.dump()); }
