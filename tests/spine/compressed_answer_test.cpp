@@ -1,10 +1,12 @@
 // The client asks for compressed answers and reads them decoded; a compressed answer that breaks
 // off is a failure like any other.
 #include "support/app_fixture.h"
+#include "support/gzip_data.h"
 #include "support/run_task.h"
 
 #include "domain/client/client.h"
 #include "domain/client/dio_error_exception.h"
+#include "domain/client/gzip_body.h"
 #include "domain/services/master/unit_service.h"
 
 using testsupport::runTask;
@@ -13,19 +15,24 @@ using Reply = FakeServer::Reply;
 namespace
 {
 
+// A unit list well over 64 KiB.
+nlohmann::ordered_json manyUnits()
+{
+    nlohmann::ordered_json units = nlohmann::ordered_json::array();
+    for (int i = 0; i < 3000; ++i)
+        units.push_back({{"_id", "u" + std::to_string(i)},
+                         {"kode_satuan", "K" + std::to_string(i)},
+                         {"nama_satuan", "SATUAN NOMOR " + std::to_string(i)}});
+    return units;
+}
+
+std::string manyUnitsText()
+{
+    return manyUnits().dump();
+}
+
 class CompressedAnswerTest : public AppFixture
 {
-protected:
-    // A unit list well over 64 KiB.
-    static nlohmann::ordered_json manyUnits()
-    {
-        nlohmann::ordered_json units = nlohmann::ordered_json::array();
-        for (int i = 0; i < 3000; ++i)
-            units.push_back({{"_id", "u" + std::to_string(i)},
-                             {"kode_satuan", "K" + std::to_string(i)},
-                             {"nama_satuan", "SATUAN NOMOR " + std::to_string(i)}});
-        return units;
-    }
 };
 
 TEST_F(CompressedAnswerTest, AGzipAnswerIsDecoded)
@@ -49,6 +56,33 @@ TEST_F(CompressedAnswerTest, AGzipAnswerIsDecoded)
     ASSERT_TRUE(list.data);
     ASSERT_EQ(list.data->size(), units.size());
     EXPECT_EQ(list.data->back().namaSatuan, QStringLiteral("SATUAN NOMOR 2999"));
+}
+
+TEST(GzipBody, OnlyOneWholeStreamIsDecoded)
+{
+    const std::string text = manyUnitsText();
+    const std::string whole = testsupport::gzipped(text);
+    std::string corrupt = whole;
+    corrupt[corrupt.size() / 2] = char(corrupt[corrupt.size() / 2] ^ 0x5a);
+    std::string wrongLength = whole;
+    wrongLength[wrongLength.size() - 1] = char(wrongLength.back() ^ 0x01);
+    const struct {
+        const char *name;
+        std::string data;
+    } broken[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"without its trailer", whole.substr(0, whole.size() - 8)},
+        {"corrupt", corrupt},
+        {"length not matching", wrongLength},
+        {"followed by other bytes", whole + "{}"},
+        {"not gzip", text},
+        {"empty", ""},
+    };
+    const auto decoded = gunzip(QByteArray::fromStdString(whole));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->toStdString(), text);
+    for (const auto &c : broken)
+        EXPECT_FALSE(gunzip(QByteArray::fromStdString(c.data))) << c.name;
 }
 
 TEST_F(CompressedAnswerTest, AGzipAnswerThatBreaksOffIsAFailure)

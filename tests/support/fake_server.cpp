@@ -1,31 +1,17 @@
 #include "support/fake_server.h"
 
+#include "support/gzip_data.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <httplib.h>
-#include <zlib.h>
 
 namespace
 {
 std::string key(const std::string &method, const std::string &path)
 {
     return method + " " + path;
-}
-
-std::string gzipped(const std::string &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, 1, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&stream, uLong(data.size())) + 32, '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.data()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
 }
 } // namespace
 
@@ -89,7 +75,7 @@ FakeServer::FakeServer() : m_server(std::make_unique<httplib::Server>())
         if (reply.gzip) {
             Sent sent{.bodyBytes = body.size()};
             if (request.header("Accept-Encoding").find("gzip") != std::string::npos) {
-                body = gzipped(body);
+                body = testsupport::gzipped(body);
                 response.set_header("Content-Encoding", "gzip");
                 sent.contentEncoding = "gzip";
             }

@@ -2,7 +2,9 @@
 
 #include "domain/client/api_interceptors.h"
 #include "domain/client/dio_error_exception.h"
+#include "domain/client/gzip_body.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 #include <QCoroTimer>
 #include <QIODevice>
@@ -12,6 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace
@@ -218,6 +221,7 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
         co_return Attempt{std::nullopt, {}, rawReply->errorString()};
     const int statusCode = status.toInt();
     QByteArray answer = rawReply->readAll();
+    const QByteArray encoding = rawReply->rawHeader("Content-Encoding").trimmed().toLower();
     // Qt takes a connection closed in the middle of a body for its end now and then (it does so for
     // answers without a length): a body shorter than announced is a failed exchange.
     // (204 and 304 carry no body, whatever length they announce.)
@@ -225,6 +229,15 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
     const bool hasBody = statusCode != 204 && statusCode != 304;
     if (hasBody && announced.isValid() && announced.toLongLong() != answer.size())
         co_return Attempt{std::nullopt, {}, QStringLiteral("body cut short")};
+    if (hasBody && !encoding.isEmpty() && encoding != "identity") {
+        // Only gzip was asked for. Decoded on a worker: a large list is megabytes of deflate.
+        if (encoding != "gzip")
+            co_return Attempt{std::nullopt, {}, QStringLiteral("unknown content encoding")};
+        QFuture<std::optional<QByteArray>> decoding = QtConcurrent::run(&gunzip, answer);
+        std::optional<QByteArray> decoded = co_await decoding;
+        if (!decoded) co_return Attempt{std::nullopt, {}, QStringLiteral("compressed body broken")};
+        answer = std::move(*decoded);
+    }
     co_return Attempt{statusCode, std::move(answer), rawReply->errorString()};
 }
 
@@ -240,6 +253,9 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorizationHeader());
     request.setRawHeader("Accept", "application/json");
+    // Compressed answers, decoded here: Qt's own decoding hides the Content-Length the body is held
+    // against and takes a compressed answer that breaks off for a whole one.
+    request.setRawHeader("Accept-Encoding", "gzip");
     // A redirect would carry the token (and, at login, the password) to wherever it points: a 3xx
     // ends the call as a failed exchange.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
