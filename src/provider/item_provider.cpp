@@ -39,8 +39,9 @@ ItemProvider::changeItem(QCoro::Task<ApiReturnValue<QString>> (ItemService::*ope
                          After after)
 {
     QPointer<ItemProvider> self(this);
+    const CallOptions oneAction{.action = UserAction()};
     ServiceAnswer<QString> answer =
-        co_await callService(CallOptions{.action = UserAction()}, m_utility, operation, std::move(argument));
+        co_await callService(oneAction, m_utility, operation, std::move(argument));
     if (!self || !answer) co_return false;
     answer.endLoading();
     if (after == After::reloadThenNotify) {

@@ -60,8 +60,9 @@ protected:
     QCoro::Task<bool> change(QCoro::Task<ApiReturnValue<QString>> (Service::*operation)(Arg), Arg argument)
     {
         QPointer<MasterDataNotifier> self(this);
-        ServiceAnswer<QString> answer = co_await callService(CallOptions{.action = UserAction()}, m_utility,
-                                                             operation, std::move(argument));
+        const CallOptions oneAction{.action = UserAction()};
+        ServiceAnswer<QString> answer =
+            co_await callService(oneAction, m_utility, operation, std::move(argument));
         if (!self || !answer) co_return false;
         startDetached(getAllData());
         emit changed();
