@@ -45,7 +45,8 @@ public:
         size.suppliers = 4;
         {
             std::lock_guard lock(m_server->database().mutex());
-            m_password = bo::seedDemo(m_server->database().store(), m_server->config(), size).logins.at("admin");
+            m_password =
+                bo::seedDemo(m_server->database().store(), m_server->config(), size).logins.at("admin");
         }
         const int port = m_server->bind("127.0.0.1", 0);
         m_thread = std::thread([this] { m_server->serve(); });
@@ -121,8 +122,8 @@ void BM_LoginCallAlone(benchmark::State &state)
 {
     const QString password = server().password();
     for (auto _ : state)
-        benchmark::DoNotOptimize(await(
-            AuthService(Client(QStringLiteral("-")).init(true)).login(AuthModel{QStringLiteral("admin"), password})));
+        benchmark::DoNotOptimize(await(AuthService(Client(QStringLiteral("-")).init(true))
+                                           .login(AuthModel{QStringLiteral("admin"), password})));
 }
 BENCHMARK(BM_LoginCallAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
