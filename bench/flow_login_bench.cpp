@@ -2,10 +2,12 @@
 // the rounds both sides use for passwords (600,000 PBKDF2-SHA-256 rounds): the server checks the
 // password while the client computes its own verifier. Aim: 0.5 s.
 // For comparison, the two slow parts alone: the login call and the verifier.
+#include "app/main_window.h"
 #include "app/my_app.h"
 #include "backoffice_server.h"
 #include "core/navigator.h"
 #include "core/navigator_service.h"
+#include "database.h"
 #include "demo.h"
 #include "domain/client/client.h"
 #include "domain/services/auth_service.h"
