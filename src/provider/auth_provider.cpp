@@ -31,14 +31,17 @@ AuthService authService()
 QCoro::Task<bool> AuthProvider::login(AuthModel auth)
 {
     QPointer<AuthProvider> self(this);
+    // The verifier is computed on a worker while the server checks the password: a login waits
+    // for one slow hash, not two in a row. After a refusal it is dropped.
+    QFuture<QString> verifier = SharedPreferencesService::passwordVerifier(auth.password);
     ServiceAnswer<AuthModelResponse> answer =
         co_await callService(CallOptions{.authEndpoint = true}, m_utility, &AuthService::login, auth);
     if (!self || !answer) co_return false;
     SharedPreferencesService session;
     session.setUserID(auth.userId);
     session.setLevel(answer->level);
-    // The answer holds the overlay while the verifier is computed on a worker.
-    co_await session.setPassword(auth.password);
+    // The answer holds the overlay until the verifier is ready.
+    co_await session.setPassword(std::move(verifier));
     if (!self) co_return false;
     session.setToken(answer->accessToken);
     session.setRefreshToken(answer->refreshToken);

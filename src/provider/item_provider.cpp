@@ -39,7 +39,9 @@ ItemProvider::changeItem(QCoro::Task<ApiReturnValue<QString>> (ItemService::*ope
                          After after)
 {
     QPointer<ItemProvider> self(this);
-    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+    const CallOptions oneAction{.action = UserAction()};
+    ServiceAnswer<QString> answer =
+        co_await callService(oneAction, m_utility, operation, std::move(argument));
     if (!self || !answer) co_return false;
     answer.endLoading();
     if (after == After::reloadThenNotify) {

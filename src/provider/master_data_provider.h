@@ -53,14 +53,16 @@ protected:
         emit changed();
     }
 
-    // Add, edit or delete: on data, start the reload without awaiting it, notify, clear the
-    // overlay (the reload's too, as there is one overlay: the reload then runs without it) and
-    // answer true; otherwise false.
+    // Add, edit or delete, each one user action: on data, start the reload without awaiting it, notify, clear
+    // the overlay (the reload's too, as there is one overlay: the reload then runs without it) and answer
+    // true; otherwise false.
     template <class Service, class Arg>
     QCoro::Task<bool> change(QCoro::Task<ApiReturnValue<QString>> (Service::*operation)(Arg), Arg argument)
     {
         QPointer<MasterDataNotifier> self(this);
-        ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+        const CallOptions oneAction{.action = UserAction()};
+        ServiceAnswer<QString> answer =
+            co_await callService(oneAction, m_utility, operation, std::move(argument));
         if (!self || !answer) co_return false;
         startDetached(getAllData());
         emit changed();

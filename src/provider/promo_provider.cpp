@@ -15,7 +15,9 @@ PromoProvider::changeWithState(QCoro::Task<ApiReturnValue<QString>> (PromoServic
     QPointer<PromoProvider> self(this);
     this->*state = RequestState::loading;
     emit changed();
-    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(argument));
+    const CallOptions oneAction{.action = UserAction()};
+    ServiceAnswer<QString> answer =
+        co_await callService(oneAction, m_utility, operation, std::move(argument));
     if (!self) co_return;
     self->*state = answer ? RequestState::loaded : RequestState::error;
     answer.endLoading();
@@ -30,8 +32,9 @@ QCoro::Task<void> PromoProvider::createPromo(PromoModel promo)
 QCoro::Task<void> PromoProvider::updatePromo(PromoModel promo)
 {
     QPointer<PromoProvider> self(this);
+    const CallOptions oneAction{.action = UserAction()};
     ServiceAnswer<QString> answer =
-        co_await callService(m_utility, &PromoService::updatePromo, std::move(promo));
+        co_await callService(oneAction, m_utility, &PromoService::updatePromo, std::move(promo));
     if (!self || !answer) co_return;
     answer.endLoading();
     emit changed();

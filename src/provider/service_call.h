@@ -29,6 +29,8 @@ struct CallOptions {
     // How a plain failure (a 2xx with another status, a body that cannot be read) is shown;
     // empty shows its message as an error toast.
     std::function<void(const QString &message)> showFailure;
+    // The user action a change belongs to (see HttpClient::actFor); none for reads and sign-in.
+    std::optional<UserAction> action;
 };
 
 // Ends the overlay it was given when it goes out of scope, however the scope is left.
@@ -91,7 +93,7 @@ void reportUnexpected(const char *what);
 
 // The common start and failure handling of every state-holder operation:
 //   1. raise the loading overlay (unless Overlay::none);
-//   2. build a Client with the token read now from the session store;
+//   2. build a Client with the token read now from the session store (acting for options.action);
 //   3. create the service on it and run the one operation with its argument;
 //   4. give the answer; the overlay ends when the caller drops it.
 // On a failure the overlay is ended, the failure shown and the answer holds no data:
@@ -114,7 +116,9 @@ callService(CallOptions options, QPointer<UtilityProvider> utility,
         guard = LoadingGuard(utility);
     }
     try {
-        Service service(Client(SharedPreferencesService().getToken()).init(options.authEndpoint));
+        HttpClient client = Client(SharedPreferencesService().getToken()).init(options.authEndpoint);
+        if (options.action) client.actFor(*options.action);
+        Service service(std::move(client));
         ApiReturnValue<Data> result = co_await (service.*operation)(std::move(args)...);
         co_return ServiceAnswer<Data>(std::move(result.data), std::move(guard));
     } catch (const DioErrorException &failure) {

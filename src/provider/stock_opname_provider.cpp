@@ -166,7 +166,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
     }
     m_finishing = true;
     m_file.begin(noStockOpname, m_lines); // compacted: the journal holds the lines just as sent
-    const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError};
+    const CallOptions quiet{.overlay = Overlay::none, .showFailure = showInternalError, .action = m_finish};
 
     // These lines may have reached the server on an earlier try whose closing step failed; then
     // only the closing step is repeated.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/client/user_action.h"
 #include "domain/models/counted_line.h"
 #include "domain/models/stock_opname_detail_item.h"
 #include "domain/models/stock_opname_model.h"
@@ -96,4 +97,6 @@ private:
     std::optional<QString> m_deliveredNumber;
     quint64 m_deliveredVersion = 0;
     CountedLinesFile m_file;
+    // The finish of a count: finishing it again after a lost answer sends the same keys.
+    UserAction m_finish;
 };

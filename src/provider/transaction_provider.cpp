@@ -56,7 +56,9 @@ QCoro::Task<std::optional<QString>> TransactionProvider::sendTransaction(SendTra
         operation = &TransactionService::sendTransactionTake;
 
     QPointer<TransactionProvider> self(this);
-    ServiceAnswer<QString> answer = co_await callService(m_utility, operation, std::move(model));
+    // Made before the co_await: GCC 12 destroys a temporary holding the action there once too often.
+    const CallOptions booking{.action = m_booking};
+    ServiceAnswer<QString> answer = co_await callService(booking, m_utility, operation, std::move(model));
     if (!answer) co_return std::nullopt;
     answer.endLoading();
     if (self) emit changed();

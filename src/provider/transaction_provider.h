@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/client/user_action.h"
 #include "domain/models/get_stock_opname_number.h"
 #include "domain/models/send_transaction_model.h"
 #include "domain/repository/transaction/transaction_repository.h"
@@ -76,4 +77,6 @@ private:
     QString m_stockOpnameNumber;
     std::optional<KeptEntry> m_keptEntry;
     std::map<QString, StockMovementCart> m_carts;
+    // The booking of a cart: "Simpan" on the same cart after a lost answer sends the same key.
+    UserAction m_booking;
 };

@@ -19,6 +19,7 @@
 #include "domain/services/transaction/stock_opname_service.h"
 #include "domain/services/transaction/transaction_service.h"
 #include "domain/services/user_service.h"
+#include "dropping_proxy.h"
 #include "http_util.h"
 #include "platform/server_settings.h"
 #include "support/run_task.h"
@@ -497,6 +498,44 @@ TEST_F(FlowTest, PromotionsThroughTheClientService)
     } catch (const DioErrorException &e) {
         EXPECT_EQ(e.statusCode(), 404);
     }
+}
+
+// The answer of a booking is lost after the server committed it: the client sends the booking
+// again with its key, the server answers what it answered the first time and books nothing more.
+TEST_F(FlowTest, ABookingWhoseAnswerIsLostIsBookedOnceAndAnswersItsNumber)
+{
+    const auto login = runTask(
+        AuthService(Client(m_token).init(true))
+            .login(AuthModel{QStringLiteral("admin"), QString::fromStdString(m_demo.logins.at("admin"))}));
+    m_token = login.data->accessToken;
+    const QString barcode = QStringLiteral("8990001000030");
+    const BarangModel before = item(barcode);
+    const QString shown = *runTask(TransactionService(Client(m_token).init()).getInvoiceAddItem()).data;
+
+    const QString direct = ServerSettings::baseUrl();
+    DroppingProxy proxy(m_port, "POST /api/v1/add_items ", 1);
+    ServerSettings::setBaseUrl(QString::fromStdString(proxy.baseUrl()));
+    HttpClient::setRepeatPausesMs({10, 10, 10});
+    HttpClient client = Client(m_token).init();
+    client.actFor(UserAction());
+    const auto booked =
+        runTask(TransactionService(client).sendTransactionAdd(SendTransactionModel{{cartLine(before, 7)}}));
+    HttpClient::setRepeatPausesMs(HttpClient::defaultRepeatPausesMs);
+    ServerSettings::setBaseUrl(direct);
+
+    EXPECT_EQ(booked.data, shown);
+    const auto passed = proxy.requests();
+    ASSERT_EQ(passed.size(), 2u);
+    EXPECT_TRUE(passed[0].answerDropped);
+    EXPECT_FALSE(passed[1].answerDropped);
+    const std::string key = DroppingProxy::header(passed[0].head, "Idempotency-Key");
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(DroppingProxy::header(passed[1].head, "Idempotency-Key"), key);
+    EXPECT_EQ(item(barcode).qty, before.qty + 7);
+    // One number taken: the next booking gets the one after it.
+    const QString next = *runTask(TransactionService(Client(m_token).init()).getInvoiceAddItem()).data;
+    EXPECT_EQ(next.section(QLatin1Char('-'), 0, 0), shown.section(QLatin1Char('-'), 0, 0));
+    EXPECT_EQ(next.section(QLatin1Char('-'), -1).toInt(), shown.section(QLatin1Char('-'), -1).toInt() + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/fake_server.h"
 
+#include "support/gzip_data.h"
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -65,7 +67,32 @@ FakeServer::FakeServer() : m_server(std::make_unique<httplib::Server>())
                                [&] { return m_stopping || (reply.hang && m_releases != release); });
         }
         response.status = reply.status;
-        response.set_content(reply.body, reply.contentType.c_str());
+        if (!reply.gzip && !reply.cutShort) {
+            response.set_content(reply.body, reply.contentType.c_str());
+            return;
+        }
+        std::string body = reply.body;
+        if (reply.gzip) {
+            Sent sent{.bodyBytes = body.size()};
+            if (request.header("Accept-Encoding").find("gzip") != std::string::npos) {
+                body = testsupport::gzipped(body);
+                response.set_header("Content-Encoding", "gzip");
+                sent.contentEncoding = "gzip";
+            }
+            sent.wireBytes = body.size();
+            std::lock_guard lock(m_mutex);
+            m_gzipReplies.push_back(sent);
+        }
+        // Streamed with its length: cpp-httplib neither compresses it (again) nor finishes it when
+        // the provider gives up.
+        const size_t length = body.size();
+        const size_t sent = reply.cutShort ? length / 2 : length;
+        response.set_content_provider(
+            length, reply.contentType,
+            [body = std::move(body), sent](size_t offset, size_t, httplib::DataSink &sink) {
+                if (offset >= sent) return false;
+                return sink.write(body.data() + offset, sent - offset);
+            });
     };
     for (const auto *method : {"GET", "POST", "PUT", "DELETE", "PATCH"}) {
         const std::string name(method);
@@ -161,6 +188,12 @@ std::vector<FakeServer::Request> FakeServer::requestsTo(const std::string &metho
     for (const Request &request : m_requests)
         if (request.method == method && request.path == path) matching.push_back(request);
     return matching;
+}
+
+std::vector<FakeServer::Sent> FakeServer::gzipReplies() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_gzipReplies;
 }
 
 size_t FakeServer::requestCount() const

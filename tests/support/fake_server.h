@@ -31,6 +31,12 @@ public:
         nlohmann::ordered_json json() const; // the body parsed, keys in sent order
         std::string header(const std::string &name) const;
     };
+    // What went out for a gzip reply: the body's size on the wire and as scripted.
+    struct Sent {
+        size_t wireBytes = 0;
+        size_t bodyBytes = 0;
+        std::string contentEncoding;
+    };
 
     struct Reply {
         int status = 200;
@@ -38,6 +44,11 @@ public:
         std::string contentType = "application/json";
         int delayMs = 0;   // answer only after this long
         bool hang = false; // answer only on releaseHanging() (or never, until the server stops)
+        // Sent gzip-compressed when the request accepts gzip (as is otherwise).
+        bool gzip = false;
+        // The answer breaks off: its head and the first half of its body go out, then the
+        // connection closes.
+        bool cutShort = false;
 
         static Reply json(int status, const nlohmann::ordered_json &body);
         static Reply text(int status, std::string body, std::string contentType = "text/plain");
@@ -64,6 +75,8 @@ public:
     std::vector<Request> requests() const;
     std::vector<Request> requestsTo(const std::string &method, const std::string &path) const;
     size_t requestCount() const;
+    // One entry per gzip reply sent, in order.
+    std::vector<Sent> gzipReplies() const;
     void clearRequests();
 
 private:
@@ -77,6 +90,7 @@ private:
     bool m_stopping = false;
     int m_releases = 0;
     std::vector<Request> m_requests;
+    std::vector<Sent> m_gzipReplies;
     std::map<std::string, Reply> m_replies;
     std::map<std::string, Reply> m_methodReplies;
     std::map<std::string, std::deque<Reply>> m_queued;

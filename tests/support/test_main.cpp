@@ -13,6 +13,9 @@ namespace
 // after it, so no test depends on the one before.
 class ResetFakes final : public ::testing::EmptyTestEventListener
 {
+    // A change whose answer is lost is repeated at once: a failure shows as fast as the test expects
+    // it. The tests of the repeats set pauses of their own.
+    void OnTestStart(const ::testing::TestInfo &) override { HttpClient::setRepeatPausesMs({1, 1, 1}); }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         Platform::reset();

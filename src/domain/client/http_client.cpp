@@ -2,8 +2,11 @@
 
 #include "domain/client/api_interceptors.h"
 #include "domain/client/dio_error_exception.h"
+#include "domain/client/gzip_body.h"
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -11,12 +14,14 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent>
 #include <algorithm>
 
 namespace
 {
 int g_connectTimeoutMs = HttpClient::defaultConnectTimeoutMs;
 int g_transferTimeoutMs = HttpClient::defaultTransferTimeoutMs;
+HttpClient::RepeatPauses g_repeatPausesMs = HttpClient::defaultRepeatPausesMs;
 
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -152,6 +157,15 @@ void HttpClient::setTransferTimeoutMs(int milliseconds)
     g_transferTimeoutMs = milliseconds;
 }
 
+HttpClient::RepeatPauses HttpClient::repeatPausesMs()
+{
+    return g_repeatPausesMs;
+}
+void HttpClient::setRepeatPausesMs(RepeatPauses milliseconds)
+{
+    g_repeatPausesMs = milliseconds;
+}
+
 QByteArray HttpClient::authorizationHeader() const
 {
     return "Bearer " + m_token.toUtf8();
@@ -183,39 +197,11 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, std::optional
     co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(query), std::move(body));
 }
 
-QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
-                                           std::optional<nlohmann::ordered_json> body) const
+QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAccessManager> manager,
+                                                      QNetworkRequest request, QByteArray method,
+                                                      QByteArray payload)
 {
-    // Copies of what the exchange needs, so it does not depend on this object after suspending.
-    const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
-
-    QUrl url(m_baseUrl + path);
-    if (!query.empty()) url.setQuery(encodeQuery(query), QUrl::StrictMode);
-    QNetworkRequest request(url);
-    request.setRawHeader("Authorization", authorizationHeader());
-    request.setRawHeader("Accept", "application/json");
-    // Uncompressed answers, so the body received can be held against its Content-Length.
-    request.setRawHeader("Accept-Encoding", "identity");
-    // A redirect would carry the token (and, at login, the password) to wherever it points: a 3xx
-    // ends the call as a failed exchange.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // A server silent this long (no byte either way) ends the call; a long answer that keeps
-    // arriving is never cut.
-    request.setTransferTimeout(g_transferTimeoutMs);
-    const QByteArray payload = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
-    if (body)
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QStringLiteral("application/json; charset=utf-8"));
-
-    // Every request goes out with a body that cannot be rewound (empty for a GET or a change without
-    // one). When a connection drops after the request went out, Qt's HTTP channel sends it again on a
-    // new connection, which it can only do after rewinding the body; this one cannot be rewound, so
-    // the channel gives up with an error instead and no request reaches the server twice.
-    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
-    auto *upload = new OneShotBody(payload, nullptr);
-
-    ApiInterceptors::onRequest(method, path);
+    auto *upload = new OneShotBody(std::move(payload), nullptr);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->sendCustomRequest(request, method, upload));
     upload->setParent(reply.get());
 
@@ -229,28 +215,91 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
         co_await awaitableReply.waitForFinished(std::chrono::milliseconds(-1));
     }
 
+    // A status that came before the exchange broke off belongs to an answer never received whole.
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || !answeredByStatus(rawReply->error(), status.toInt())) {
-        // A status that came before the exchange broke off belongs to an answer never received whole.
-        ApiInterceptors::onError(std::nullopt, path);
-        throw DioErrorException(DioError{method, path, std::nullopt, rawReply->errorString()});
-    }
+    if (!status.isValid() || !answeredByStatus(rawReply->error(), status.toInt()))
+        co_return Attempt{std::nullopt, {}, rawReply->errorString()};
     const int statusCode = status.toInt();
-    const QByteArray answer = rawReply->readAll();
+    QByteArray answer = rawReply->readAll();
+    const QByteArray encoding = rawReply->rawHeader("Content-Encoding").trimmed().toLower();
     // Qt takes a connection closed in the middle of a body for its end now and then (it does so for
     // answers without a length): a body shorter than announced is a failed exchange.
     // (204 and 304 carry no body, whatever length they announce.)
     const QVariant announced = rawReply->header(QNetworkRequest::ContentLengthHeader);
     const bool hasBody = statusCode != 204 && statusCode != 304;
-    if (hasBody && announced.isValid() && announced.toLongLong() != answer.size()) {
-        ApiInterceptors::onError(std::nullopt, path);
-        throw DioErrorException(DioError{method, path, std::nullopt, QStringLiteral("body cut short")});
+    if (hasBody && announced.isValid() && announced.toLongLong() != answer.size())
+        co_return Attempt{std::nullopt, {}, QStringLiteral("body cut short")};
+    if (hasBody && !encoding.isEmpty() && encoding != "identity") {
+        // Only gzip was asked for. Decoded on a worker: a large list is megabytes of deflate.
+        if (encoding != "gzip")
+            co_return Attempt{std::nullopt, {}, QStringLiteral("unknown content encoding")};
+        QFuture<std::optional<QByteArray>> decoding = QtConcurrent::run(&gunzip, answer);
+        std::optional<QByteArray> decoded = co_await decoding;
+        if (!decoded) co_return Attempt{std::nullopt, {}, QStringLiteral("compressed body broken")};
+        answer = std::move(*decoded);
     }
+    co_return Attempt{statusCode, std::move(answer), rawReply->errorString()};
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
+                                           std::optional<nlohmann::ordered_json> body) const
+{
+    // Copies of what the exchange needs, so it does not depend on this object after suspending.
+    const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
+    std::optional<UserAction> action = method == "GET" ? std::nullopt : m_action;
+
+    QUrl url(m_baseUrl + path);
+    if (!query.empty()) url.setQuery(encodeQuery(query), QUrl::StrictMode);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", authorizationHeader());
+    request.setRawHeader("Accept", "application/json");
+    // Compressed answers, decoded here: Qt's own decoding hides the Content-Length the body is held
+    // against and takes a compressed answer that breaks off for a whole one.
+    request.setRawHeader("Accept-Encoding", "gzip");
+    // A redirect would carry the token (and, at login, the password) to wherever it points: a 3xx
+    // ends the call as a failed exchange.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // A server silent this long (no byte either way) ends the call; a long answer that keeps
+    // arriving is never cut.
+    request.setTransferTimeout(g_transferTimeoutMs);
+    const QByteArray payload = body ? QByteArray::fromStdString(body->dump()) : QByteArray();
+    if (body)
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("application/json; charset=utf-8"));
+    if (action) request.setRawHeader("Idempotency-Key", action->keyFor(method, url.toEncoded(), payload));
+
+    // Every request goes out with a body that cannot be rewound (empty for a GET or a change without
+    // one). When a connection drops after the request went out, Qt's HTTP channel sends it again on a
+    // new connection, which it can only do after rewinding the body; this one cannot be rewound, so
+    // the channel gives up with an error instead and no request reaches the server twice unless
+    // sent again here, with its key.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, payload.size());
+
+    // The server decided the request when it answered whole with a status other than 409 (the
+    // same key still being worked on).
+    const auto decided = [](const Attempt &attempt) { return attempt.status && *attempt.status != 409; };
+    const RepeatPauses pauses = g_repeatPausesMs;
+    Attempt attempt;
+    for (size_t repeat = 0;; ++repeat) {
+        ApiInterceptors::onRequest(method, path);
+        attempt = co_await exchange(manager, request, method, payload);
+        if (!action || decided(attempt) || repeat == pauses.size()) break;
+        ApiInterceptors::onError(attempt.status, path);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(pauses[repeat]));
+    }
+    if (action && decided(attempt)) action->settle();
+
+    if (!attempt.status) {
+        ApiInterceptors::onError(std::nullopt, path);
+        throw DioErrorException(DioError{method, path, std::nullopt, attempt.errorText});
+    }
+    const int statusCode = *attempt.status;
     if (statusCode >= 200 && statusCode <= 299) {
         ApiInterceptors::onResponse(statusCode, path);
-        co_return HttpResponse{statusCode, answer};
+        co_return HttpResponse{statusCode, std::move(attempt.body)};
     }
     ApiInterceptors::onError(statusCode, path);
     throw DioErrorException(
-        DioError{method, path, DioError::Response{statusCode, answer}, rawReply->errorString()});
+        DioError{method, path, DioError::Response{statusCode, std::move(attempt.body)}, attempt.errorText});
 }

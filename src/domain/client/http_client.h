@@ -1,15 +1,18 @@
 #pragma once
 
 #include "domain/client/query_params.h"
+#include "domain/client/user_action.h"
 
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
+#include <array>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
 
 struct HttpResponse {
     int statusCode = 0;
@@ -19,7 +22,8 @@ struct HttpResponse {
 // The HTTP client of one operation, made by Client::init. Requests carry the bearer token and JSON
 // bodies. A status outside 200..299 (a redirect included: none is followed), a refused connection,
 // a connect time-out, an answer cut short or a server silent for the transfer time-out throws
-// DioErrorException. No request is ever sent twice.
+// DioErrorException. The transport never sends a request twice; only a change made for a
+// UserAction is repeated, by this client, with the same Idempotency-Key (see actFor).
 class HttpClient
 {
 public:
@@ -30,8 +34,20 @@ public:
     static constexpr int defaultTransferTimeoutMs = 120000;
     static int transferTimeoutMs();
     static void setTransferTimeoutMs(int milliseconds); // tests shorten it
+    // The pauses before the repeats of a change whose answer was lost: three repeats within 10 s.
+    using RepeatPauses = std::array<int, 3>;
+    static constexpr RepeatPauses defaultRepeatPausesMs{1000, 3000, 6000};
+    static RepeatPauses repeatPausesMs();
+    static void setRepeatPausesMs(RepeatPauses milliseconds); // tests shorten them
 
     HttpClient(QString baseUrl, QString token);
+
+    // Every POST, PUT and DELETE sent from now on belongs to `action`: it carries the action's
+    // Idempotency-Key, and when no answer arrives (the connection refused, reset or silent, the
+    // answer cut short) or the server says the same key is still being worked on (409), it is
+    // sent again with that key, after each of the repeat pauses; the failure is thrown only after
+    // the last repeat.
+    void actFor(UserAction action) { m_action = std::move(action); }
 
     const QString &baseUrl() const { return m_baseUrl; }
     QByteArray authorizationHeader() const;
@@ -44,10 +60,20 @@ public:
                                              QueryParams query = {}) const;
 
 private:
+    // One exchange's outcome: a status only when the answer arrived whole.
+    struct Attempt {
+        std::optional<int> status;
+        QByteArray body;
+        QString errorText;
+    };
+    static QCoro::Task<Attempt> exchange(std::shared_ptr<QNetworkAccessManager> manager,
+                                         QNetworkRequest request, QByteArray method, QByteArray payload);
+
     QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query,
                                    std::optional<nlohmann::ordered_json> body) const;
 
     QString m_baseUrl;
     QString m_token;
     std::shared_ptr<QNetworkAccessManager> m_manager;
+    std::optional<UserAction> m_action;
 };

@@ -80,8 +80,17 @@ QString SharedPreferencesService::getLevel() const
 
 QCoro::Task<void> SharedPreferencesService::setPassword(QString typedPassword)
 {
-    const QString verifier = co_await QtConcurrent::run(&PasswordVerifier::create, typedPassword.toUpper());
-    write(password, verifier);
+    co_await setPassword(passwordVerifier(std::move(typedPassword)));
+}
+
+QFuture<QString> SharedPreferencesService::passwordVerifier(QString typedPassword)
+{
+    return QtConcurrent::run(&PasswordVerifier::create, typedPassword.toUpper());
+}
+
+QCoro::Task<void> SharedPreferencesService::setPassword(QFuture<QString> verifier)
+{
+    write(password, co_await verifier);
 }
 
 QString SharedPreferencesService::getPassword() const

@@ -2,6 +2,8 @@
 
 #include "domain/repository/shared_preferences_repository.h"
 
+#include <QFuture>
+
 // The session store on disk: an INI file readable and writable by its owner only.
 class SharedPreferencesService final : public SharedPreferencesRepository
 {
@@ -16,6 +18,10 @@ public:
     QString getLevel() const override;
     // Stores only the verifier of the upper-case password, never the password.
     QCoro::Task<void> setPassword(QString typedPassword) override;
+    // The verifier of a typed password, computed on a worker from now on (a fraction of a second),
+    // so that it can overlap with another wait; the overload below stores it once computed.
+    static QFuture<QString> passwordVerifier(QString typedPassword);
+    QCoro::Task<void> setPassword(QFuture<QString> verifier);
     QString getPassword() const override;
     QCoro::Task<bool> verifyPassword(QString typedPassword) const override;
     void clearAll() override;
