@@ -58,7 +58,7 @@ TEST_F(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
     // A movement that would make a stock negative is refused whole.
     const std::int64_t beforeB = stockOf(B);
     run({
-        {"retur beyond shop stock", "POST", "/api/v1/mutation_items", body({line(B, 1), line(A, 100000)}),
+        {"retur beyond shop stock", "POST", "/api/v1/mutation_items", body({line(B, 1), line(A, 99999)}),
          400, "tidak mencukupi"},
         {"take beyond damaged stock", "POST", "/api/v1/take_items", body({line(A, damagedA + 2)}), 400,
          "tidak mencukupi"},

@@ -96,8 +96,10 @@ TEST_F(AppTest, TheOverlayKeepsKeysAndClicksFromThePage)
     const QWidget *atCentre = window().childAt(field->geometry().center());
     EXPECT_TRUE(qobject_cast<const LoadingOverlay *>(atCentre));
     utility.stopLoading();
+    // What was typed under it is typed again once it is gone, before what comes after.
     QTest::keyClicks(field, "9");
-    EXPECT_EQ(field->text(), QStringLiteral("9"));
+    EXPECT_TRUE(waitFor([&] { return field->text() == QStringLiteral("123459"); }))
+        << field->text().toStdString();
 }
 
 TEST_F(AppTest, ToastsStackNearTheTopInTheirColoursAndVanishAfterTwoSeconds)

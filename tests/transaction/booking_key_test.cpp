@@ -96,7 +96,8 @@ TEST_F(BookingKeyTest, AnAnswerWithoutTheNumberIsStillABooking)
     runTask(Providers::get<TransactionProvider>().getInvoiceAddItem());
     server->on("POST", "/api/v1/add_items", Reply::json(201, {{"status", "ok"}}));
     const auto [booked, keys] = book(cart(1));
-    EXPECT_EQ(booked, QStringLiteral("TS-0042"));
+    // Booked, under no number the server named: the page prints the one it showed.
+    EXPECT_EQ(booked, QString());
     EXPECT_EQ(keys.size(), 1u);
 }
 
