@@ -30,12 +30,9 @@ protected:
         config.dataDir = m_dir;
         config.passwordRounds = 1000;
         m_server = std::make_unique<bo::BackofficeServer>(config);
-        bo::DemoResult demo;
-        {
-            std::lock_guard lock(m_server->database().mutex());
-            demo = bo::seedDemo(m_server->database().store(), m_server->config(),
-                                bo::DemoSize{.items = 40, .suppliers = 4, .salesLines = 200});
-        }
+        const bo::DemoResult demo =
+            bo::seedDemo(*m_server->database().session(), m_server->config(),
+                         bo::DemoSize{.items = 40, .suppliers = 4, .salesLines = 200});
         m_port = m_server->bind("127.0.0.1", 0);
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server->serve(); });
@@ -84,10 +81,9 @@ protected:
 
     std::string lastBookedNumber()
     {
-        std::lock_guard lock(m_server->database().mutex());
         bo::Row row;
-        m_server->database().store().queryOne("SELECT no_faktur FROM movements ORDER BY id DESC LIMIT 1", {},
-                                              row);
+        m_server->database().session()->queryOne("SELECT no_faktur FROM movements ORDER BY id DESC LIMIT 1",
+                                                 {}, row);
         return row.s(0);
     }
 
