@@ -15,6 +15,10 @@ LoadingOverlay::LoadingOverlay(QWidget *host) : QWidget(host)
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(host->rect());
     m_previousFocus = QApplication::focusWidget();
+    // An overlay just gone may not have typed its keys again yet; they were typed before any key
+    // this one keeps, so they go first (typed by that one, they would come after).
+    for (LoadingOverlay *earlier : host->findChildren<LoadingOverlay *>(Qt::FindDirectChildrenOnly))
+        if (earlier != this) m_kept += std::exchange(earlier->m_kept, {});
     host->installEventFilter(this);
     qApp->installEventFilter(this);
 

@@ -11,7 +11,8 @@ class QVariantAnimation;
 // Dims the whole window with black at 38 %, shows a centred busy indicator and keeps clicks and
 // keys from the pages below while it is open. What is typed meanwhile (a scan, the first keys
 // after opening a page) is kept and typed again, in order, where the focus is once it is gone;
-// shortcuts (Ctrl, Alt) are dropped, never repeated.
+// shortcuts (Ctrl, Alt) are dropped, never repeated. An overlay raised before the previous one has
+// typed its keys again takes them over, ahead of its own, so a scan across two waits keeps its order.
 class LoadingOverlay : public QWidget
 {
     Q_OBJECT

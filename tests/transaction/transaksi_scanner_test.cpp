@@ -2,6 +2,8 @@
 // keyboard and by scanner bursts that type into whatever has the focus.
 #include "transaction/transaksi_fixture.h"
 
+#include "pages/transaksi/ambilbarang_rusak_dialog.h"
+
 #include "core/theme.h"
 #include "utility/constant.h"
 #include "utility/quantity_limit.h"
@@ -57,17 +59,17 @@ protected:
 TEST_F(TransaksiScannerTest, TheFirstScanAfterChoosingAKindLandsInScanBarcodeOnAFreshPage)
 {
     startLoggedIn();
-    // Adding stock and taking damaged goods out. The two other kinds still lose the first digit of
-    // a scan typed in the same instant as the kind's key; not solved yet.
-    for (int index : {0, 2}) {
-        SCOPED_TRACE(index);
+    // Each kind waits for its own lists: the shop's items or the damaged goods, and the conditions
+    // (under the overlay) for every kind but adding stock.
+    for (int index = 0; index < int(TransaksiKind::all().size()); ++index) {
+        SCOPED_TRACE(TransaksiKind::all()[size_t(index)].code.toStdString());
         // A freshly opened page each time: its fields are shown for the first time.
         QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::ControlModifier);
         openByKeyboard();
         // The kind's key and the scan at once, before the number or any list has arrived.
         pressKind(index);
         scanBurst("8991001");
-        ASSERT_TRUE(lookedUp(index < 2 ? "12" : "3"));
+        ASSERT_TRUE(lookedUp(TransaksiKind::all()[size_t(index)].fromDamagedGoods ? "3" : "12"));
         EXPECT_EQ(page->kind(), &TransaksiKind::all()[size_t(index)]);
         EXPECT_EQ(page->bonExtField()->text(), "");
         EXPECT_EQ(page->scanField()->text(), "");
@@ -238,6 +240,52 @@ TEST_F(TransaksiScannerTest, ANegativeStockIsShownAsNegativeInRed)
     scanBurst("8991001");
     ASSERT_TRUE(lookedUp("12"));
     EXPECT_NE(shown->palette().color(QPalette::Disabled, QPalette::Text), Constant::red());
+}
+
+TEST_F(TransaksiScannerTest, EnterInTheTakeOutRemarkDoesNotSendTheCart)
+{
+    openByKeyboard();
+    pressKind(2); // TAKE: "Simpan" asks where the goods go, with a remark
+    ASSERT_TRUE(waitFor([&] { return focused() == page->scanField()->lineEdit() && !loading(); }));
+    choose(page->kondisiDropdown(), "RUSAK");
+    scanBurst("8991001");
+    ASSERT_TRUE(lookedUp("3"));
+    QTest::keyClicks(focused(), "1");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_EQ(cart(), QStringList{"8991001x1"});
+
+    QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
+    AmbilbarangRusakDialog *dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (dialog = openDialog<AmbilbarangRusakDialog>()) != nullptr; }));
+    ASSERT_EQ(focused(), dialog->keteranganField()->lineEdit());
+    // A remark ended by Enter, and a scan while the remark has the focus, also after the focus
+    // has been on the button: neither sends the cart.
+    QTest::keyClicks(focused(), "pecah");
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), dialog->sendButton());
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focused(), dialog->keteranganField()->lineEdit());
+    scanBurst("8991002");
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(focused(), dialog->keteranganField()->lineEdit());
+    EXPECT_TRUE(posts("take_items").empty());
+    EXPECT_EQ(cart(), QStringList{"8991001x1"});
+
+    // Only Enter on the button itself sends, with the remark as it was corrected.
+    dialog->keteranganField()->lineEdit()->selectAll();
+    QTest::keyClicks(focused(), "pecah");
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    ASSERT_EQ(focused(), dialog->sendButton());
+    QTest::keyClick(focused(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return posts("take_items").size() == 1; }));
+    const auto line = posts("take_items")[0].json()["detail_barang"][0];
+    EXPECT_EQ(line["alasan"], "PECAH");
+    EXPECT_EQ(line["type_tindakan"], "KIRIM TOKO");
 }
 
 } // namespace
