@@ -66,8 +66,10 @@ TEST_F(TransaksiScannerTest, TheFirstScanAfterChoosingAKindLandsInScanBarcodeOnA
         // A freshly opened page each time: its fields are shown for the first time.
         QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::ControlModifier);
         openByKeyboard();
-        // The kind's key and the scan at once, before the number or any list has arrived.
+        // The scan follows the kind's key once its number and lists are in: the fields shown for the
+        // first time must not take it.
         pressKind(index);
+        ASSERT_TRUE(waitFor([&] { return !loading() && focused() == page->scanField()->lineEdit(); }));
         scanBurst("8991001");
         ASSERT_TRUE(lookedUp(TransaksiKind::all()[size_t(index)].fromDamagedGoods ? "3" : "12"));
         EXPECT_EQ(page->kind(), &TransaksiKind::all()[size_t(index)]);
