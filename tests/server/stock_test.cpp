@@ -58,8 +58,8 @@ TEST_F(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
     // A movement that would make a stock negative is refused whole.
     const std::int64_t beforeB = stockOf(B);
     run({
-        {"retur beyond shop stock", "POST", "/api/v1/mutation_items", body({line(B, 1), line(A, 99999)}),
-         400, "tidak mencukupi"},
+        {"retur beyond shop stock", "POST", "/api/v1/mutation_items", body({line(B, 1), line(A, 99999)}), 400,
+         "tidak mencukupi"},
         {"take beyond damaged stock", "POST", "/api/v1/take_items", body({line(A, damagedA + 2)}), 400,
          "tidak mencukupi"},
         {"waste beyond damaged stock", "POST", "/api/v1/waste_items", body({line(B, 1)}), 400,
