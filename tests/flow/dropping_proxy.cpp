@@ -1,4 +1,5 @@
 #include "dropping_proxy.h"
+#include "support/loopback_listener.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -102,15 +103,7 @@ std::string DroppingProxy::header(const std::string &head, const std::string &na
 DroppingProxy::DroppingProxy(int serverPort, std::string dropped, int drops)
     : m_serverPort(serverPort), m_dropped(std::move(dropped)), m_drops(drops)
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::listen(m_listener, 16);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    m_listener = listenOnLoopback(m_port);
     if (::pipe(m_wake) != 0) m_wake[0] = m_wake[1] = -1;
     m_thread = std::thread([this] { serve(); });
 }

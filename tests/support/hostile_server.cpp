@@ -1,4 +1,5 @@
 #include "support/hostile_server.h"
+#include "support/loopback_listener.h"
 
 #include <arpa/inet.h>
 #include <cctype>
@@ -41,17 +42,7 @@ HostileServer::HostileServer() : HostileServer(Script{})
 
 HostileServer::HostileServer(Script script) : m_script(std::move(script))
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-    ::listen(m_listener, 16);
-    socklen_t length = sizeof address;
-    ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-    m_port = ntohs(address.sin_port);
+    m_listener = listenOnLoopback(m_port);
     if (::pipe(m_wake) != 0) m_wake[0] = m_wake[1] = -1;
     m_thread = std::thread([this] { serve(); });
 }
