@@ -33,29 +33,38 @@ struct CallOptions {
     std::optional<UserAction> action;
 };
 
-// Ends the overlay it was given when it goes out of scope, however the scope is left.
+// Raises the overlay for one wait and ends it when it goes out of scope, however the scope is left;
+// an overlay raised since by another wait stays up (an older answer must not uncover a newer wait).
 class LoadingGuard
 {
 public:
     LoadingGuard() = default;
-    explicit LoadingGuard(QPointer<UtilityProvider> utility) : m_utility(std::move(utility)) {}
-    LoadingGuard(LoadingGuard &&other) noexcept : m_utility(std::exchange(other.m_utility, nullptr)) {}
+    explicit LoadingGuard(QPointer<UtilityProvider> utility)
+        : m_utility(std::move(utility)), m_wait(m_utility ? m_utility->startLoading() : 0)
+    {
+    }
+    LoadingGuard(LoadingGuard &&other) noexcept
+        : m_utility(std::exchange(other.m_utility, nullptr)), m_wait(other.m_wait)
+    {
+    }
     LoadingGuard &operator=(LoadingGuard &&other) noexcept
     {
         end();
         m_utility = std::exchange(other.m_utility, nullptr);
+        m_wait = other.m_wait;
         return *this;
     }
     ~LoadingGuard() { end(); }
 
     void end()
     {
-        if (m_utility) m_utility->stopLoading();
+        if (m_utility) m_utility->stopLoading(m_wait);
         m_utility = nullptr;
     }
 
 private:
     QPointer<UtilityProvider> m_utility;
+    quint64 m_wait = 0;
 };
 
 // The answer of one call: its `data` (absent after a failure, which has been shown already) and,
@@ -111,10 +120,7 @@ callService(CallOptions options, QPointer<UtilityProvider> utility,
             std::type_identity_t<Params>... args)
 {
     LoadingGuard guard;
-    if (options.overlay == Overlay::raise && utility) {
-        utility->startLoading();
-        guard = LoadingGuard(utility);
-    }
+    if (options.overlay == Overlay::raise && utility) guard = LoadingGuard(utility);
     try {
         HttpClient client = Client(SharedPreferencesService().getToken()).init(options.authEndpoint);
         if (options.action) client.actFor(*options.action);

@@ -149,10 +149,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
     QPointer<StockOpnameProvider> self(this);
     m_requestState = RequestState::loading;
     LoadingGuard overlay;
-    if (m_utility) {
-        m_utility->startLoading();
-        overlay = LoadingGuard(m_utility);
-    }
+    if (m_utility) overlay = LoadingGuard(m_utility);
     const auto fail = [&] {
         m_finishing = false;
         m_requestState = RequestState::error;
