@@ -65,6 +65,8 @@ protected:
             co_await callService(oneAction, m_utility, operation, std::move(argument));
         if (!self || !answer) co_return false;
         startDetached(getAllData());
+        // The saved sheet closes at once: the reload runs without the overlay it raised.
+        if (m_utility) m_utility->stopLoading();
         emit changed();
         co_return true;
     }

@@ -45,8 +45,11 @@ protected:
     // `fromHolders`: what the state holders themselves announce (they outlive every page).
     void answerAndExpectNothingShown(const QStringList &fromHolders = {})
     {
-        server->releaseHanging();
-        EXPECT_TRUE(waitFor([] { return !loading(); }));
+        // Released again while waiting: a request may reach the server only after a release.
+        EXPECT_TRUE(waitFor([this] {
+            server->releaseHanging();
+            return !loading();
+        }));
         // The answers of the reloads that follow a change arrive too.
         EXPECT_TRUE(waitFor([this] { return server->requestCount() > 0; }));
         QApplication::processEvents();

@@ -66,10 +66,8 @@ TEST_F(TransaksiScannerTest, TheFirstScanAfterChoosingAKindLandsInScanBarcodeOnA
         // A freshly opened page each time: its fields are shown for the first time.
         QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::ControlModifier);
         openByKeyboard();
-        // The scan follows the kind's key once its number and lists are in: the fields shown for the
-        // first time must not take it.
+        // The kind's key and the scan at once, before the number or any list has arrived.
         pressKind(index);
-        ASSERT_TRUE(waitFor([&] { return !loading() && focused() == page->scanField()->lineEdit(); }));
         scanBurst("8991001");
         ASSERT_TRUE(lookedUp(TransaksiKind::all()[size_t(index)].fromDamagedGoods ? "3" : "12"));
         EXPECT_EQ(page->kind(), &TransaksiKind::all()[size_t(index)]);
@@ -260,10 +258,12 @@ TEST_F(TransaksiScannerTest, EnterInTheTakeOutRemarkDoesNotSendTheCart)
     AmbilbarangRusakDialog *dialog = nullptr;
     ASSERT_TRUE(waitFor([&] { return (dialog = openDialog<AmbilbarangRusakDialog>()) != nullptr; }));
     ASSERT_EQ(focused(), dialog->keteranganField()->lineEdit());
-    // A remark ended by Enter, and a scan while the remark has the focus, also after the focus
-    // has been on the button: neither sends the cart.
-    QTest::keyClicks(focused(), "pecah");
-    QTest::keyClick(focused(), Qt::Key_Return);
+    // A remark typed by a person and ended by Enter, and a scan while the remark has the focus,
+    // also after the focus has been on the button: neither sends the cart, and the scan is taken
+    // back out of the remark.
+    const int personsKeyGapMs = 60;
+    QTest::keyClicks(focused(), "pecah", Qt::NoModifier, personsKeyGapMs);
+    QTest::keyClick(focused(), Qt::Key_Return, Qt::NoModifier, personsKeyGapMs);
     QTest::keyClick(focused(), Qt::Key_Tab);
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), dialog->sendButton());
@@ -276,10 +276,9 @@ TEST_F(TransaksiScannerTest, EnterInTheTakeOutRemarkDoesNotSendTheCart)
     EXPECT_EQ(focused(), dialog->keteranganField()->lineEdit());
     EXPECT_TRUE(posts("take_items").empty());
     EXPECT_EQ(cart(), QStringList{"8991001x1"});
+    EXPECT_EQ(dialog->keteranganField()->text(), "PECAH");
 
-    // Only Enter on the button itself sends, with the remark as it was corrected.
-    dialog->keteranganField()->lineEdit()->selectAll();
-    QTest::keyClicks(focused(), "pecah");
+    // Only Enter on the button itself sends; the scan is looked up after the dialog.
     QTest::keyClick(focused(), Qt::Key_Tab);
     QTest::keyClick(focused(), Qt::Key_Tab);
     ASSERT_EQ(focused(), dialog->sendButton());
@@ -288,6 +287,8 @@ TEST_F(TransaksiScannerTest, EnterInTheTakeOutRemarkDoesNotSendTheCart)
     const auto line = posts("take_items")[0].json()["detail_barang"][0];
     EXPECT_EQ(line["alasan"], "PECAH");
     EXPECT_EQ(line["type_tindakan"], "KIRIM TOKO");
+    ASSERT_TRUE(lookedUp("2"));
+    EXPECT_EQ(page->itemDropdown()->shownText(), "8991002 / SIKAT GIGI");
 }
 
 } // namespace

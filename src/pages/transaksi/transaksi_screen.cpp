@@ -80,6 +80,12 @@ void showNegativeInRed(CustomFormField *field, qint64 value)
 }
 
 // Typed into a field that takes no text (a dialog's buttons), the keys can only be a scan.
+bool isPlainEnter(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 bool takesText(const QWidget *widget)
 {
     return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget) ||
@@ -129,6 +135,7 @@ TransaksiScreen::TransaksiScreen(QWidget *parent)
 
     connect(m_selector, &TransactionSelector::chosen, this, &TransaksiScreen::chooseKind);
     connect(&m_transactions, &TransactionProvider::changed, this, &TransaksiScreen::showInvoice);
+    m_dialogFieldScan.clock.start();
     qApp->installEventFilter(this);
     auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
@@ -279,6 +286,7 @@ void TransaksiScreen::showKind(const TransaksiKind &kind)
     if (m_kind != &kind) {
         m_kondisi.reset();
         m_kondisiDropdown->clearSelection();
+        m_pendingScan.clear();
     }
     m_kind = &kind;
     m_title->setText(kind.caption);
@@ -287,7 +295,6 @@ void TransaksiScreen::showKind(const TransaksiKind &kind)
     const QString label = QStringLiteral("Kode Barcode");
     const auto choose = [this](BarangModel item) { setItemData(item); };
     m_damaged.reset();
-    m_pendingScan.clear();
     if (kind.fromDamagedGoods) {
         m_itemDropdown = new CustomDropdown<BarangModel>(label, std::nullopt, choose);
         m_itemDropdown->setGetData(loadDamagedGoods(this));
@@ -314,6 +321,8 @@ void TransaksiScreen::showKind(const TransaksiKind &kind)
     showCart();
     showInvoice();
     focusScan();
+    // The same kind again after a booking: a scan kept during its dialog is looked up now.
+    lookUpKeptScan();
 }
 
 QCoro::Task<std::vector<BarangModel>> TransaksiScreen::loadDamagedGoods(QPointer<TransaksiScreen> page)
@@ -322,8 +331,7 @@ QCoro::Task<std::vector<BarangModel>> TransaksiScreen::loadDamagedGoods(QPointer
     std::vector<BarangModel> damaged = co_await items.getDropdownHancur();
     if (page) {
         page->m_damaged = damaged;
-        if (!page->m_pendingScan.isEmpty() && !qobject_cast<OverlayDialog *>(WindowLayers::top()))
-            page->lookUp(std::exchange(page->m_pendingScan, QString()));
+        page->lookUpKeptScan();
     }
     co_return damaged;
 }
@@ -393,7 +401,13 @@ void TransaksiScreen::focusScan()
 void TransaksiScreen::afterDialog()
 {
     focusScan();
-    if (!m_pendingScan.isEmpty() && lookupList()) lookUp(std::exchange(m_pendingScan, QString()));
+    lookUpKeptScan();
+}
+
+void TransaksiScreen::lookUpKeptScan()
+{
+    if (!m_pendingScan.isEmpty() && lookupList() && !qobject_cast<OverlayDialog *>(WindowLayers::top()))
+        lookUp(std::exchange(m_pendingScan, QString()));
 }
 
 bool TransaksiScreen::eventFilter(QObject *watched, QEvent *event)
@@ -404,14 +418,15 @@ bool TransaksiScreen::eventFilter(QObject *watched, QEvent *event)
     if (!receiver || !focus || receiver->window() != window()) return false;
     const bool inDialog = qobject_cast<OverlayDialog *>(WindowLayers::top());
     const bool onPage = isAncestorOf(focus);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (auto *field = qobject_cast<QLineEdit *>(focus); inDialog && field)
+        return takeScanOutOfDialogField(field, key);
     // Text fields take what is typed; a drop-down searches for it.
     if (!(inDialog || onPage) || takesText(focus) || qobject_cast<DropdownBase *>(focus)) return false;
 
     // Anywhere else (a button, the cart, a dialog's buttons) a scanner's digits mean nothing and
     // its Enter would press something: they are kept and looked up as a scan, after the dialog.
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                       (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = isPlainEnter(key);
     if (enter && !m_scanKeys.isEmpty()) {
         QString scanned = std::exchange(m_scanKeys, QString());
         if (inDialog)
@@ -431,6 +446,38 @@ bool TransaksiScreen::eventFilter(QObject *watched, QEvent *event)
         return false;
     m_scanKeys += text;
     return true;
+}
+
+// A dialog's text field takes what a person types; a scanner's burst ending with Enter is taken
+// back out of it and kept as a scan, looked up after the dialog, so a barcode never becomes a
+// remark.
+bool TransaksiScreen::takeScanOutOfDialogField(QLineEdit *field, const QKeyEvent *key)
+{
+    DialogFieldScan &scan = m_dialogFieldScan;
+    const qint64 now = scan.clock.elapsed();
+    if (isPlainEnter(key)) {
+        QString scanned = scan.burst.enter(now);
+        if (scanned.isEmpty() || field != scan.field) return false;
+        // As an edit, so that whoever follows the field's edits hears of it.
+        field->selectAll();
+        field->insert(scan.textBefore);
+        field->setCursorPosition(scan.cursorBefore);
+        m_pendingScan = std::move(scanned);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || !text.front().isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        scan.burst.reset();
+        return false;
+    }
+    if (field != scan.field) scan.burst.reset();
+    if (scan.burst.key(text.front(), now)) {
+        scan.field = field;
+        scan.textBefore = field->text();
+        scan.cursorBefore = field->cursorPosition();
+    }
+    return false;
 }
 
 void TransaksiScreen::setItemData(const BarangModel &item)
@@ -593,16 +640,21 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
                                                           if (page) page->m_supplier = std::move(supplier);
                                                       }});
         dialog->open();
-        const int destination = co_await dialogAnswer(dialog);
+        int destination = co_await dialogAnswer(dialog);
         if (!page) co_return;
-        page->afterDialog();
-        if (destination == AmbilbarangRusakDialog::dismissed) co_return;
         if (destination == AmbilbarangRusakDialog::toShop) {
             page->m_supplier.reset();
-        } else if (!page->m_supplier) {
+        } else if (destination != AmbilbarangRusakDialog::dismissed && !page->m_supplier) {
             Toast::error(QStringLiteral("Mohon Pilih Supplier Tujuan"));
+            destination = AmbilbarangRusakDialog::dismissed;
+        }
+        if (destination == AmbilbarangRusakDialog::dismissed) {
+            page->afterDialog();
             co_return;
         }
+        // A scan kept while the dialog was open waits until the cart is booked or refused: a
+        // booking shows the kind afresh, which looks it up then.
+        page->focusScan();
     }
 
     const QString alasan = page->m_keterangan;
@@ -617,7 +669,10 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
     SendTransactionModel model = cart.submission(alasan, kodeSupplier);
     const std::optional<QString> booked = co_await transactions.sendTransaction(std::move(model), kind.code);
     // Not booked: the cart and the fields stay for another try.
-    if (!booked || !bookedBy) co_return;
+    if (!booked || !bookedBy) {
+        if (page) page->lookUpKeptScan();
+        co_return;
+    }
 
     // Booked: nothing of this cart may be sent again, whatever happens to its receipt. The number
     // shown before was a preview that another PC may have taken; the booking's answer is the truth.

@@ -5,8 +5,10 @@
 #include "domain/models/kondisi_model.h"
 #include "domain/models/supplier_model.h"
 #include "domain/transaction/stock_movement_cart.h"
+#include "utility/scan_burst.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
@@ -16,7 +18,9 @@ class CustomButton;
 class CustomFormField;
 class DropdownBase;
 class ItemProvider;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QHBoxLayout;
 class QStackedWidget;
 class QToolButton;
@@ -68,6 +72,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool takeScanOutOfDialogField(QLineEdit *field, const QKeyEvent *key);
     QWidget *buildEntryForm();
     StockMovementCart &cart() const;
     void chooseKind(int index);
@@ -79,6 +84,7 @@ private:
     void lookUp(const QString &barcode);
     void focusScan();
     void afterDialog();
+    void lookUpKeptScan();
     void recomputeJumlah();
     void addLine();
     void clearLineFields();
@@ -106,6 +112,15 @@ private:
     std::optional<std::vector<BarangModel>> m_damaged;
     QString m_pendingScan;
     QString m_scanKeys; // a scan still arriving where no field takes it (a button, a dialog)
+    // A scan typed into a dialog's text field (the take-out remark), and the field as it was
+    // before the scan's first key, so the scan can be taken back out of it.
+    struct DialogFieldScan {
+        QElapsedTimer clock;
+        ScanBurst burst;
+        QPointer<QLineEdit> field;
+        QString textBefore;
+        int cursorBefore = 0;
+    } m_dialogFieldScan;
     bool m_choosing = false;
     bool m_saving = false;
 
