@@ -101,9 +101,17 @@ TEST_F(TransaksiScannerTest, AScanIntoQtyIsNeverBookedAsAQuantity)
     QTest::keyClick(focused(), Qt::Key_Return);
     EXPECT_EQ(cart(), QStringList{"8991001x99999"});
     EXPECT_EQ(focused(), page->scanField()->lineEdit());
+    // An item looked up but not added is not left on the fresh form after the booking.
+    scanBurst("8991002");
+    ASSERT_TRUE(lookedUp("5"));
     QTest::keyClick(focused(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(waitFor([&] { return posts("add_items").size() == 1; }));
+    EXPECT_EQ(posts("add_items")[0].json()["detail_barang"].size(), 1u);
     EXPECT_EQ(posts("add_items")[0].json()["detail_barang"][0]["qty"], 99999);
+    ASSERT_TRUE(waitFor([&] { return !page->bookedLabel()->text().isEmpty() && !loading(); }));
+    EXPECT_EQ(page->qtyTersediaField()->text(), "");
+    EXPECT_EQ(page->hargaJualField()->text(), "");
+    EXPECT_EQ(focused(), page->scanField()->lineEdit());
 }
 
 TEST_F(TransaksiScannerTest, AScanIntoAnOpenDialogIsLookedUpWhenItCloses)

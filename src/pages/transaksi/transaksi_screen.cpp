@@ -318,6 +318,8 @@ void TransaksiScreen::showKind(const TransaksiKind &kind)
     m_cartModel = cartModelFor(kind, this);
     m_cartTable->setModel(m_cartModel);
     delete previous;
+    // A fresh form: nothing of an item looked up but not added stays behind.
+    clearLineFields();
     showCart();
     showInvoice();
     focusScan();
