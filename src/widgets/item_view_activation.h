@@ -25,6 +25,8 @@ public:
 
     // What Enter does: activates the current item, or the first one when none is current.
     void activateCurrent();
+    // A press is being held on an item: a long press fires unless it is released or moves first.
+    bool longPressPending() const { return m_longPress.isActive(); }
 
 signals:
     void activated(const QModelIndex &index);

@@ -3,6 +3,7 @@
 
 #include "core/navigator.h"
 #include "core/navigator_service.h"
+#include "domain/services/password_verifier.h"
 #include "domain/services/shared_preferences_service.h"
 #include "platform/app_paths.h"
 #include "platform/server_settings.h"
@@ -204,6 +205,8 @@ TEST_F(AuthProviderTest, RefreshWithAWrongPasswordSendsNothingAndShowsNothing)
 
 TEST_F(AuthProviderTest, ThePasswordIsVerifiedOnAWorkerUnderTheOverlay)
 {
+    // A check of the shipped length, so the loop has turns to show.
+    PasswordVerifier::setRounds(PasswordVerifier::shipped);
     storeSession();
     // Each tick is a turn of the UI thread's event loop while the lock screen's check runs.
     int ticks = 0;
@@ -224,6 +227,7 @@ TEST_F(AuthProviderTest, ThePasswordIsVerifiedOnAWorkerUnderTheOverlay)
 
 TEST_F(AuthProviderTest, AnOlderVerifierUnlocksAndIsReplacedAtTheNextLogin)
 {
+    PasswordVerifier::setRounds(PasswordVerifier::shipped);
     storeSession();
     QSettings(AppPaths::sessionFile(), QSettings::IniFormat)
         .setValue("PASSWORD", // "RAHASIA" at 120,000 rounds

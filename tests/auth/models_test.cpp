@@ -5,6 +5,7 @@
 #include "pages/list_menu_lite.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace

@@ -4,6 +4,7 @@
 #include "domain/models/kondisi_model.h"
 #include "domain/models/satuan_model.h"
 #include "platform/screen_util.h"
+#include "widgets/item_view_activation.h"
 #include "widgets/record_table_model.h"
 #include "widgets/record_table_view.h"
 
@@ -130,6 +131,13 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     }
     QPoint centreOfRow(int row) const { return view.visualRect(model->index(row, 1)).center(); }
+    // No long press can fire any more: none was pending, or the pending one has fired.
+    bool longPressOver() const
+    {
+        const auto *activation = view.findChild<ItemViewActivation *>();
+        return activation && QTest::qWaitFor([activation] { return !activation->longPressPending(); },
+                                             RecordTableView::longPressMs + 1000);
+    }
 
     std::unique_ptr<RecordTableModel<SatuanModel>> model;
     RecordTableView view;
@@ -196,7 +204,7 @@ TEST_F(RecordTableViewTest, AClickIsNoLongPress)
 {
     QSignalSpy activated(&view, &RecordTableView::rowActivated);
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, centreOfRow(0));
-    QTest::qWait(RecordTableView::longPressMs + 100);
+    ASSERT_TRUE(longPressOver());
     EXPECT_EQ(activated.size(), 0);
     EXPECT_EQ(view.currentIndex().row(), 0); // the click did reach the table
 }
@@ -206,7 +214,7 @@ TEST_F(RecordTableViewTest, MovingWhilePressingIsNoLongPress)
     QSignalSpy activated(&view, &RecordTableView::rowActivated);
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, centreOfRow(0));
     QTest::mouseMove(view.viewport(), centreOfRow(0) + QPoint(0, 40));
-    QTest::qWait(RecordTableView::longPressMs + 100);
+    ASSERT_TRUE(longPressOver());
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, centreOfRow(0) + QPoint(0, 40));
     EXPECT_EQ(activated.size(), 0);
 }

@@ -4,7 +4,7 @@
 #include "domain/services/pdf/generate_pdf.h"
 #include "utility/helper.h"
 
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <gtest/gtest.h>
 
 namespace

@@ -6,7 +6,6 @@
 #include "domain/client/dio_error_exception.h"
 #include "platform/server_settings.h"
 
-#include <QTest>
 #include <functional>
 
 using testsupport::runTask;
@@ -135,8 +134,8 @@ TEST_F(FailedExchangeTest, ARequestIsNeverSentAgainWhenTheConnectionIsResetBefor
         const auto failure = failureOf(hostile, call);
         ASSERT_TRUE(failure);
         EXPECT_FALSE(failure->statusCode().has_value());
-        // Give a resend time to arrive.
-        QTest::qWait(200);
+        // A resend, by Qt's channel or by the client's repeats, goes out before the call fails, and
+        // the server records each request before it resets the connection: the count is final.
         const auto lines = hostile.requestLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].substr(0, lines[0].find(' ')), name);

@@ -78,6 +78,10 @@ TEST_F(SessionTest, PasswordIsKeptOnlyAsAVerifierComparedInUpperCase)
 
 TEST_F(SessionTest, EachLoginGetsItsOwnSaltAndEnoughIterations)
 {
+    EXPECT_EQ(PasswordVerifier::shipped.forNew, 600000);
+    EXPECT_EQ(PasswordVerifier::shipped.minimum, 100000);
+    EXPECT_EQ(PasswordVerifier::shipped.maximum, 2000000);
+    PasswordVerifier::setRounds(PasswordVerifier::shipped);
     const QString first = PasswordVerifier::create("X");
     const QString second = PasswordVerifier::create("X");
     EXPECT_NE(first, second);
@@ -107,6 +111,7 @@ TEST_F(SessionTest, AVerifierThatCannotBeReadIsAMismatch)
 
 TEST_F(SessionTest, OlderVerifiersStillMatchButRoundsOutsideTheLimitsDoNot)
 {
+    PasswordVerifier::setRounds(PasswordVerifier::shipped);
     const std::vector<std::pair<int, bool>> cases = {{120000, true}, {2000001, false}, {99999, false}};
     for (const auto &[rounds, matches] : cases) {
         QSettings(AppPaths::sessionFile(), QSettings::IniFormat)

@@ -2,6 +2,7 @@
 #include "domain/models/supplier_model.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {

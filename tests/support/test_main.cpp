@@ -1,4 +1,5 @@
 #include "domain/client/http_client.h"
+#include "domain/services/password_verifier.h"
 #include "platform/platform.h"
 #include "platform/screen_util.h"
 
@@ -14,8 +15,13 @@ namespace
 class ResetFakes final : public ::testing::EmptyTestEventListener
 {
     // A change whose answer is lost is repeated at once: a failure shows as fast as the test expects
-    // it. The tests of the repeats set pauses of their own.
-    void OnTestStart(const ::testing::TestInfo &) override { HttpClient::setRepeatPausesMs({1, 1, 1}); }
+    // it. The tests of the repeats set pauses of their own. A password verifier takes a thousand rounds
+    // instead of the shipped 600,000 (a third of a second); the tests of the rounds set the shipped ones.
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        HttpClient::setRepeatPausesMs({1, 1, 1});
+        PasswordVerifier::setRounds({1000, 1000, PasswordVerifier::shipped.maximum});
+    }
     void OnTestEnd(const ::testing::TestInfo &) override
     {
         Platform::reset();

@@ -14,7 +14,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 namespace

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 AuthModel AuthModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "user_id"), jsonfields::requiredText(json, "password")};

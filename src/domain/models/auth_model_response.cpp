@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 AuthModelResponse AuthModelResponse::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "access_token"), jsonfields::requiredText(json, "refresh_token"),

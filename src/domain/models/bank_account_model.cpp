@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 BankAccountModel BankAccountModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "kode_bank"),

@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One bank account of the shop. It carries its bank's code; the bank name only comes from the
 // server's reply and is never written.

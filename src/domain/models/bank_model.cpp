@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 BankModel BankModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "_id"), jsonfields::requiredText(json, "kode_bank"),

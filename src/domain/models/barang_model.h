@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One item of the shop. Amounts are whole rupiah; the discount percent is a real number.
 class BarangModel

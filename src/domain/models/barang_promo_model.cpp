@@ -2,6 +2,7 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 BarangPromoModel BarangPromoModel::fromJson(const nlohmann::json &json)

@@ -1,5 +1,7 @@
 #include "domain/models/cart_barang_model.h"
 
+#include <nlohmann/json.hpp>
+
 namespace
 {
 nlohmann::ordered_json textOrNull(const std::optional<QString> &value)

@@ -4,7 +4,7 @@
 #include "domain/models/kondisi_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 // One line of a stock transaction's cart.

@@ -2,6 +2,7 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 DetailBarang DetailBarang::fromJson(const nlohmann::json &json)

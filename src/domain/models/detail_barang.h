@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One counted line of a stock count: one per barcode. `selisih` is always the counted quantity
 // minus the system stock, so every difference in a report has the same sign.

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 detailBarangLaporanMarginPerFakturModel
 detailBarangLaporanMarginPerFakturModel::fromJson(const nlohmann::json &json)
 {

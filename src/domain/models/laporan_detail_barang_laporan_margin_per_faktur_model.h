@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One item of an invoice in the gross margin per invoice.
 // "barcode" must be present with the right kind of value but is not kept.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One line of a stock delivery or of a damaged-goods document.
 struct detailBarangTambahStock {

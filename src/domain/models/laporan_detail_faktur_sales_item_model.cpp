@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 DetailFakturSalesItemModel DetailFakturSalesItemModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "no_transaksi"),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One sale of an item in the detailed sales-by-item report.
 struct DetailFakturSalesItemModel {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One line of a group of the sales-by-item summary.
 // "kode_barang" must be present with the right kind of value but is not kept.

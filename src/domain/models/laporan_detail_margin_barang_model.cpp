@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 detailMarginBarangModel detailMarginBarangModel::fromJson(const nlohmann::json &json)
 {
     jsonfields::requiredText(json, "barcode");

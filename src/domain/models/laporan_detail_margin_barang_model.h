@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One sale of an item in the gross margin per item.
 // "barcode" must be present with the right kind of value but is not kept.

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 detailTambahBarangLaporan detailTambahBarangLaporan::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::textOr(json, "kode_barang", QStringLiteral("-")),

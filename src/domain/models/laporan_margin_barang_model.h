@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_margin_barang_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // One item of the gross margin per item with its sales.

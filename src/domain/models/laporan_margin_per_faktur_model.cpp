@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 LaporanMarginPerFakturModel LaporanMarginPerFakturModel::fromJson(const nlohmann::json &json)
 {
     jsonfields::requiredWholeNumber(json, "margin_disc");

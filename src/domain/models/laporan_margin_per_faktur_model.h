@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_barang_laporan_margin_per_faktur_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // One invoice of the gross margin per invoice; "discount" is its promotion discount.

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 LaporanPenjualanKasirModel LaporanPenjualanKasirModel::fromJson(const nlohmann::json &json)
 {
     jsonfields::requiredWholeNumber(json, "saldo_akhir");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The sales of one cashier on one day.
 // "saldo_akhir", "saldo_awal" must be present with the right kind of value but are not kept.

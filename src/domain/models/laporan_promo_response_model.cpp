@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 LaporanPromoResponseModel LaporanPromoResponseModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "barcode"),        jsonfields::requiredText(json, "deskripsi"),

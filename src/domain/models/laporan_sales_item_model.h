@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_laporan_sales_item_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // One group of the sales-by-item summary.

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 LaporanSalesItemModelDetail LaporanSalesItemModelDetail::fromJson(const nlohmann::json &json)
 {
     jsonfields::requiredText(json, "kode_barang");

@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_faktur_sales_item_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // One item of the detailed sales-by-item report with its sales.

@@ -3,6 +3,7 @@
 #include "domain/models/json_fields.h"
 
 #include <QDateTime>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 QString LaporanSalesModel::localMonthDayTime(const QString &dateTime)

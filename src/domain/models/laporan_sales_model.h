@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One sales invoice. "tax" must be present as a whole number but is not kept.
 struct LaporanSalesModel {

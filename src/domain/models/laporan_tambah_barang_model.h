@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_tambah_barang_laporan.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // The items added on one day.

@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 LaporanTambahStockModel LaporanTambahStockModel::fromJson(const nlohmann::json &json)
 {
     return {jsonfields::requiredText(json, "no_kirim"), jsonfields::requiredText(json, "tanggal"),

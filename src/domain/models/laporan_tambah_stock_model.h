@@ -3,7 +3,7 @@
 #include "domain/models/laporan_detail_barang_tambah_stock.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // One stock delivery.

@@ -3,7 +3,7 @@
 #include "domain/models/barang_promo_model.h"
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <vector>
 

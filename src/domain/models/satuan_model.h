@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One unit of measure. The id comes from the server and is never sent in a body.
 class SatuanModel

@@ -1,5 +1,7 @@
 #include "domain/models/send_transaction_model.h"
 
+#include <nlohmann/json.hpp>
+
 nlohmann::ordered_json SendTransactionModel::toJson() const
 {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();

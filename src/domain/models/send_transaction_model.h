@@ -2,7 +2,7 @@
 
 #include "domain/models/cart_barang_model.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 // The body of one stock-transaction submission: every cart line at once.

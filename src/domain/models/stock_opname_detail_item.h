@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // The server's answer to an item look-up while counting: the item and its previous count.
 struct StockOpnameDetailItem {

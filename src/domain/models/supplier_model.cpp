@@ -2,6 +2,8 @@
 
 #include "domain/models/json_fields.h"
 
+#include <nlohmann/json.hpp>
+
 SupplierModel SupplierModel::fromJson(const nlohmann::json &json)
 {
     using jsonfields::requiredText;

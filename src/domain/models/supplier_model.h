@@ -2,7 +2,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One supplier. The client never types the code: a new supplier carries "-".
 struct SupplierModel {

@@ -1,5 +1,7 @@
 #include "domain/models/transaksi_model.h"
 
+#include <nlohmann/json.hpp>
+
 nlohmann::ordered_json TransaksiModel::toJson() const
 {
     return nlohmann::ordered_json{

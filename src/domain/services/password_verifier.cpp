@@ -11,6 +11,7 @@ namespace
 const QString scheme = QStringLiteral("pbkdf2-sha256");
 constexpr int saltLength = 16;
 constexpr int hashLength = 32;
+PasswordVerifier::Rounds inForce = PasswordVerifier::shipped;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
@@ -24,14 +25,25 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
 }
 } // namespace
 
+PasswordVerifier::Rounds PasswordVerifier::rounds()
+{
+    return inForce;
+}
+
+void PasswordVerifier::setRounds(Rounds rounds)
+{
+    inForce = rounds;
+}
+
 QString PasswordVerifier::create(const QString &password)
 {
     QByteArray salt(saltLength, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), saltLength) != 1)
         qFatal("No random source for the password salt");
-    const QByteArray hash = derive(password, salt, PasswordVerifier::iterations);
-    return QStringList{scheme, QString::number(PasswordVerifier::iterations),
-                       QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64())}
+    const int rounds = inForce.forNew;
+    const QByteArray hash = derive(password, salt, rounds);
+    return QStringList{scheme, QString::number(rounds), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(hash.toBase64())}
         .join(QLatin1Char('$'));
 }
 
@@ -41,9 +53,7 @@ bool PasswordVerifier::matches(const QString &password, const QString &verifier)
     if (parts.size() != 4 || parts.at(0) != scheme) return false;
     bool numeric = false;
     const int rounds = parts.at(1).toInt(&numeric);
-    if (!numeric || rounds < PasswordVerifier::minimumIterations ||
-        rounds > PasswordVerifier::maximumIterations)
-        return false;
+    if (!numeric || rounds < inForce.minimum || rounds > inForce.maximum) return false;
     const auto salt =
         QByteArray::fromBase64Encoding(parts.at(2).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const auto expected =

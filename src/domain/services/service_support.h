@@ -8,7 +8,7 @@
 #include <QCoroTask>
 #include <QString>
 #include <QStringDecoder>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>

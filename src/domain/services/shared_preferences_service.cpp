@@ -6,7 +6,7 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QSettings>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <algorithm>
 
 namespace

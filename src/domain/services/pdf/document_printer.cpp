@@ -5,7 +5,7 @@
 #include "domain/services/toast.h"
 
 #include <QCoroFuture>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 
 namespace
 {

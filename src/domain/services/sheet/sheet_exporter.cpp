@@ -7,7 +7,7 @@
 #include <QCoroFuture>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtConcurrent>
+#include <QtConcurrentRun>
 #include <optional>
 
 namespace
