@@ -8,9 +8,21 @@ GeneratePDF::GeneratePDF(QString name, PdfContent content, bool landscape, Docum
 {
 }
 
-QByteArray GeneratePDF::generatePDF() const
+QByteArray GeneratePDF::generatePDF(LayoutProgress *progress) const
 {
-    PageFlow flow(m_fonts, pageWidth(), pageHeight());
+    TableGrids grids(m_content, m_fonts);
+    const bool landscape = m_landscape || !grids.fit(a4Short - 2 * PageFlow::sideMargin);
+    const double width = landscape ? a4Long : a4Short;
+    grids.layOut(width - 2 * PageFlow::sideMargin);
+    const double height = landscape ? a4Short : a4Long;
+    if (progress) {
+        // A dry run tells how many pages there will be: measuring is cheap next to writing.
+        PageFlow count(m_fonts, width, height, grids, progress, PageFlow::Mode::count);
+        for (const ContentBlock &block : m_content)
+            count.place(block);
+        progress->total = count.pageCount();
+    }
+    PageFlow flow(m_fonts, width, height, grids, progress, PageFlow::Mode::write);
     for (const ContentBlock &block : m_content)
         flow.place(block);
     return flow.finish();
