@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <functional>
 
 class LoadingOverlay;
 
@@ -15,7 +17,16 @@ public:
     void startLoading();
     void stopLoading();
     bool isLoading() const;
+    // What a long wait tells, and how it is cancelled: shown on the overlay that is up and on every
+    // overlay raised until cleared.
+    void setStatus(const QString &text);
+    void offerCancel(std::function<void()> cancel);
+    void clearStatus();
 
 private:
+    void dress();
+
     QPointer<LoadingOverlay> m_overlay;
+    QString m_status;
+    std::function<void()> m_cancel;
 };
