@@ -81,6 +81,18 @@ double TableGrids::flexOf(const Grid &grid, size_t column) const
     return column < grid.flex.size() && grid.flex[column] > 0 ? grid.flex[column] : 1;
 }
 
+double TableGrids::leastWidth(const Grid &grid, size_t column, double scale, double textWidth) const
+{
+    const double value = std::max(grid.whole[column], grid.word[column]) * scale + 2 * cellPadding + slack;
+    if (grid.fits[column] == ColumnFit::whole) return value;
+    // A name column gives way to the values, but not below its share of the width by flex alone,
+    // so names wrap no more than they would among columns of equal standing.
+    double flex = 0;
+    for (size_t i = 0; i < grid.fits.size(); ++i)
+        flex += flexOf(grid, i);
+    return std::max(value, textWidth * flexOf(grid, column) / flex);
+}
+
 std::optional<TableGrids::Layout> TableGrids::tryScale(const Grid &grid, double scale, double textWidth) const
 {
     const size_t count = grid.fits.size();
@@ -88,7 +100,7 @@ std::optional<TableGrids::Layout> TableGrids::tryScale(const Grid &grid, double 
     std::vector<size_t> shares;
     double left = textWidth;
     for (size_t i = 0; i < count; ++i) {
-        const double least = std::max(grid.whole[i], grid.word[i]) * scale + 2 * cellPadding + slack;
+        const double least = leastWidth(grid, i, scale, textWidth);
         left -= least;
         if (grid.fits[i] == ColumnFit::whole)
             layout.widths[i] = least;
@@ -97,7 +109,7 @@ std::optional<TableGrids::Layout> TableGrids::tryScale(const Grid &grid, double 
     }
     if (left < 0) return std::nullopt;
     left += std::accumulate(shares.begin(), shares.end(), 0.0, [&](double sum, size_t i) {
-        return sum + grid.word[i] * scale + 2 * cellPadding + slack;
+        return sum + leastWidth(grid, i, scale, textWidth);
     });
     if (shares.empty()) {
         // Nothing to wrap: the room left widens every column by its share.
@@ -116,7 +128,7 @@ std::optional<TableGrids::Layout> TableGrids::tryScale(const Grid &grid, double 
         for (size_t i : shares)
             flex += flexOf(grid, i);
         for (auto it = shares.begin(); it != shares.end(); ++it) {
-            const double least = grid.word[*it] * scale + 2 * cellPadding + slack;
+            const double least = leastWidth(grid, *it, scale, textWidth);
             if (left * flexOf(grid, *it) / flex < least) {
                 layout.widths[*it] = least;
                 left -= least;

@@ -47,6 +47,9 @@ private:
     void take(Grid &grid, size_t column, const TrueTypeFont &font, double size, const QString &text,
               bool label);
     double flexOf(const Grid &grid, size_t column) const;
+    // The narrowest a column may be at `scale`: a value column its widest value, a name column its
+    // widest word and at least its flex share of `textWidth`.
+    double leastWidth(const Grid &grid, size_t column, double scale, double textWidth) const;
     // The layout at `scale`, or nothing when it needs more than `textWidth`.
     std::optional<Layout> tryScale(const Grid &grid, double scale, double textWidth) const;
     Layout squeezed(const Grid &grid, double textWidth) const;
