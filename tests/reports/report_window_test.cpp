@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -137,9 +138,9 @@ TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsa
     report.rangePicker()->choose(QDate(2023, 1, 1), QDate(2023, 7, 20));
     report.searchButton()->click();
 
-    ASSERT_TRUE(
-        waitFor([&] { return overlay() && overlay()->status().startsWith("Menyusun halaman"); }, 60000));
-    EXPECT_TRUE(overlay()->status().contains(" dari ")) << overlay()->status().toStdString();
+    // "Menyusun halaman 120 dari 5.715": the page laid out of all the document's pages.
+    const QRegularExpression told(QStringLiteral("^Menyusun halaman [0-9.]+ dari [0-9.]+$"));
+    ASSERT_TRUE(waitFor([&] { return overlay() && told.match(overlay()->status()).hasMatch(); }, 60000));
     overlay()->cancelButton()->click();
     EXPECT_FALSE(loading());
     EXPECT_FALSE(overlay());

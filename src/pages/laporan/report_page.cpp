@@ -162,10 +162,10 @@ public:
     static QString layoutStatus(const LayoutProgress &progress)
     {
         const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
-        if (!progress.total) return QStringLiteral("Menghitung halaman…");
+        const QString page = indonesian.toString(std::max(1, int(progress.pages)));
+        if (!progress.total) return QStringLiteral("Menyusun halaman %1…").arg(page);
         return QStringLiteral("Menyusun halaman %1 dari %2")
-            .arg(indonesian.toString(std::max(1, int(progress.pages))),
-                 indonesian.toString(int(progress.total)));
+            .arg(page, indonesian.toString(int(progress.total)));
     }
 
 private:
@@ -184,7 +184,7 @@ QCoro::Task<void> ReportPage::run(QPointer<ReportPage> self, ReportPeriod period
         wait.startMaking(QStringLiteral("Menulis Excel…"));
         co_await SheetExporter::exportSheet(document->name, std::move(document->sheet), wait.progress());
     } else {
-        wait.startMaking(QStringLiteral("Menghitung halaman…"));
+        wait.startMaking(QStringLiteral("Menyusun halaman…"));
         wait.followLayout();
         co_await DocumentPrinter::print(document->name, document->landscape, std::move(document->build),
                                         wait.progress());

@@ -2,6 +2,8 @@
 
 #include "domain/services/pdf/page_flow.h"
 
+#include <thread>
+
 GeneratePDF::GeneratePDF(QString name, PdfContent content, bool landscape, DocumentFonts fonts)
     : m_name(std::move(name)), m_content(std::move(content)), m_landscape(landscape),
       m_fonts(std::move(fonts))
@@ -15,13 +17,21 @@ QByteArray GeneratePDF::generatePDF(LayoutProgress *progress) const
     const double width = landscape ? a4Long : a4Short;
     grids.layOut(width - 2 * PageFlow::sideMargin);
     const double height = landscape ? a4Short : a4Long;
-    if (progress) {
-        // A dry run tells how many pages there will be: measuring is cheap next to writing.
-        PageFlow count(m_fonts, width, height, grids, progress, PageFlow::Mode::count);
-        for (const ContentBlock &block : m_content)
-            count.place(block);
-        progress->total = count.pageCount();
-    }
+    // A dry run on a second thread tells how many pages there will be while they are written;
+    // measuring is cheap next to writing, so the total is known early on.
+    std::jthread counting;
+    if (progress)
+        counting = std::jthread([&, progress] {
+            try {
+                PageFlow count(m_fonts, width, height, grids, progress, PageFlow::Mode::count);
+                for (const ContentBlock &block : m_content)
+                    count.place(block);
+                progress->total = count.pageCount();
+            } catch (...) {
+                // Cancelled, or out of memory: the pages are then told without their total, and
+                // the writing pass meets the same end.
+            }
+        });
     PageFlow flow(m_fonts, width, height, grids, progress, PageFlow::Mode::write);
     for (const ContentBlock &block : m_content)
         flow.place(block);

@@ -21,8 +21,8 @@ public:
 
     const QString &name() const { return m_name; }
 
-    // Lays the blocks out on A4 pages and returns the bytes of the PDF file. With `progress`, the
-    // pages are counted first, then every page laid out is told; a cancel throws LayoutCancelled.
+    // Lays the blocks out on A4 pages and returns the bytes of the PDF file. With `progress`, every
+    // page laid out is told and the pages are counted meanwhile; a cancel throws LayoutCancelled.
     QByteArray generatePDF(LayoutProgress *progress = nullptr) const;
 
 private:
