@@ -2,10 +2,20 @@
 // file: decoding the records, building the blocks and laying them out, as one print does.
 // Aim: 20,000 sales lines (200 items of 100 sales) within 1 s. The same records exported as a
 // workbook, from the reply to the written .xlsx file, for comparison.
+//
+// A year of the demo shop (about 274 sales lines a day, 1 to 6 lines an invoice): the gross margin
+// per invoice from the records to the PDF bytes, as the print step runs it with its progress
+// (aim: 3 s in Release, 250 MB peak; run it alone to read peakMB), and the sales by invoice of
+// two weeks and of a year, whose `pages` counter is the document's page count.
 #include "domain/services/pdf/generate_pdf.h"
+#include "domain/services/pdf/layout_progress.h"
 #include "domain/services/service_support.h"
 #include "domain/services/sheet/sheet_writer.h"
 #include "pages/laporan/laporan_detail_penjualan_barang.h"
+#include "pages/laporan/laporan_margin_per_faktur.h"
+#include "pages/laporan/laporan_penjualan_faktur.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -73,8 +83,96 @@ void reportSalesItemDetailSheet(benchmark::State &state)
     }
 }
 
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// The demo shop's sales of `days` days: invoices of 1 to 6 lines, 274 lines a day.
+struct DemoSales {
+    explicit DemoSales(int days)
+    {
+        quint32 seed = 12345;
+        auto next = [&seed](int below) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % quint32(below));
+        };
+        const QDate first(2026, 1, 1);
+        for (int d = 0; d < days; ++d) {
+            const QDate day = first.addDays(d);
+            const QString date = day.toString(Qt::ISODate);
+            int left = 274;
+            for (int sequence = 1; left > 0; ++sequence) {
+                const int count = std::min(left, 1 + next(6));
+                left -= count;
+                const QString number = QStringLiteral("FJ%1-%2")
+                                           .arg(day.toString(QStringLiteral("yyyyMMdd")))
+                                           .arg(sequence, 4, 10, QLatin1Char('0'));
+                LaporanMarginPerFakturModel invoice{number, date, next(4) == 0 ? 500 : 0, {}};
+                qint64 total = 0;
+                for (int l = 0; l < count; ++l) {
+                    const int item = next(5000);
+                    const qint64 qty = 1 + next(3), cost = 1000 + item * 37, price = cost + cost / 5;
+                    invoice.detailBarang.push_back(
+                        {QStringLiteral("BRG%1").arg(item, 5, 10, QLatin1Char('0')),
+                         QStringLiteral("BARANG NOMOR %1 UKURAN SEDANG").arg(item), qty, cost, cost * qty,
+                         price * qty, (price - cost) * qty});
+                    total += price * qty;
+                }
+                sales.push_back(
+                    {number, date, QStringLiteral("07-03 10:%1").arg(sequence % 60, 2, 10, QLatin1Char('0')),
+                     QStringLiteral("kasir%1").arg(1 + next(3)), total, total, invoice.discount, 0});
+                margins.push_back(std::move(invoice));
+            }
+        }
+    }
+    std::vector<LaporanMarginPerFakturModel> margins;
+    std::vector<LaporanSalesModel> sales;
+};
+
+void reportMarginPerInvoiceYear(benchmark::State &state)
+{
+    const DemoSales year(365);
+    const DocumentFonts fonts = DocumentFonts::shipped();
+    int pages = 0;
+    for (auto _ : state) {
+        const PdfContent content =
+            LaporanMarginPerFaktur::build(year.margins, QStringLiteral("01-01-2026 s/d 31-12-2026"), 2);
+        LayoutProgress progress;
+        const QByteArray file =
+            GeneratePDF(LaporanMarginPerFaktur::name, content, false, fonts).generatePDF(&progress);
+        pages = int(file.count("/Type /Page /Parent"));
+        benchmark::DoNotOptimize(file.constData());
+    }
+    state.counters["pages"] = pages;
+    state.counters["peakMB"] = peakMegabytes();
+}
+
+void reportSalesInvoicePages(benchmark::State &state)
+{
+    const DemoSales period(int(state.range(0)));
+    const DocumentFonts fonts = DocumentFonts::shipped();
+    int pages = 0;
+    for (auto _ : state) {
+        const PdfContent content = LaporanPenjualanFaktur::build(period.sales, QStringLiteral("periode"), 2);
+        LayoutProgress progress;
+        const QByteArray file =
+            GeneratePDF(LaporanPenjualanFaktur::name, content, false, fonts).generatePDF(&progress);
+        pages = int(file.count("/Type /Page /Parent"));
+        benchmark::DoNotOptimize(file.constData());
+    }
+    state.counters["pages"] = pages;
+    state.counters["invoices"] = double(period.sales.size());
+}
+
 } // namespace
 
+BENCHMARK(reportMarginPerInvoiceYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(reportSalesInvoicePages)->Arg(14)->Arg(365)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(reportSalesItemDetail)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(reportSalesItemDetailSheet)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

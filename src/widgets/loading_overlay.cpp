@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -37,9 +38,34 @@ LoadingOverlay::LoadingOverlay(QWidget *host) : QWidget(host)
     connect(m_spin, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
     m_spin->start();
 
+    m_cancelButton = new QPushButton(QStringLiteral("Batal"), this);
+    m_cancelButton->setFocusPolicy(Qt::NoFocus); // the overlay keeps the keys; Escape cancels
+    m_cancelButton->hide();
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        if (m_cancel) m_cancel();
+    });
+
     show();
     raise();
     setFocus();
+}
+
+void LoadingOverlay::setStatus(const QString &text)
+{
+    m_status = text;
+    update();
+}
+
+void LoadingOverlay::offerCancel(std::function<void()> cancel)
+{
+    m_cancel = std::move(cancel);
+    m_cancelButton->setVisible(bool(m_cancel));
+}
+
+void LoadingOverlay::resizeEvent(QResizeEvent *)
+{
+    m_cancelButton->adjustSize();
+    m_cancelButton->move(width() / 2 - m_cancelButton->width() / 2, height() / 2 + 60);
 }
 
 LoadingOverlay::~LoadingOverlay()
@@ -105,6 +131,10 @@ void LoadingOverlay::paintEvent(QPaintEvent *)
     const QRect ring(width() / 2 - size / 2, height() / 2 - size / 2, size, size);
     painter.setPen(QPen(Theme::primary(), 5, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, -m_spin->currentValue().toInt() * 16, 270 * 16);
+    if (!m_status.isEmpty()) {
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, ring.bottom() + 8, width(), 30), Qt::AlignHCenter | Qt::AlignTop, m_status);
+    }
 }
 
 bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
@@ -118,7 +148,12 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || widget->window() != window()) return false;
-        keep(*static_cast<QKeyEvent *>(event));
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (m_cancel && key->key() == Qt::Key_Escape) {
+            m_cancel();
+            return true;
+        }
+        keep(*key);
         return true;
     }
     case QEvent::KeyRelease:

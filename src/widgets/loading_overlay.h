@@ -4,8 +4,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QKeyEvent;
+class QPushButton;
 class QVariantAnimation;
 
 // Dims the whole window with black at 38 %, shows a centred busy indicator and keeps clicks and
@@ -27,8 +29,16 @@ public:
     // focus is once the event loop turns, and deletes it then.
     void dismiss();
 
+    // A line under the indicator telling what is being done; empty for none.
+    void setStatus(const QString &text);
+    const QString &status() const { return m_status; }
+    // Offers "Batal" under it, and Escape, to run `cancel`; an empty function offers nothing.
+    void offerCancel(std::function<void()> cancel);
+    QPushButton *cancelButton() const { return m_cancelButton; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -45,4 +55,7 @@ private:
     QVariantAnimation *m_fade = nullptr;
     QVariantAnimation *m_spin = nullptr;
     QPointer<QWidget> m_previousFocus;
+    QString m_status;
+    std::function<void()> m_cancel;
+    QPushButton *m_cancelButton = nullptr;
 };

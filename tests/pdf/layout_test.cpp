@@ -1,6 +1,5 @@
 #include "support/pdf_reading.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/generate_pdf.h"
 #include "utility/helper.h"
 
@@ -152,21 +151,34 @@ TEST(PdfLayout, ARowTallerThanAPageIsSplitBetweenItsLinesAndEnds)
     EXPECT_EQ(seen, lines + QStringList{QStringLiteral("AKHIR")});
 }
 
+Band band(QStringList texts, std::vector<double> flex, double height)
+{
+    Band result;
+    result.texts = std::move(texts);
+    result.flex = std::move(flex);
+    for (size_t i = 0; i < result.flex.size(); ++i)
+        result.alignments.emplace_back(i == 0 ? TextAlign::left : TextAlign::right);
+    result.height = height;
+    return result;
+}
+
+// Without column fits, a band's texts share the width by the first factors alone.
 TEST(PdfLayout, ABandWithFewerTextsPutsItsLastRightAlignedTextAtTheRightMargin)
 {
     constexpr double unit = 4;
     struct Case {
-        const char *builder;
+        const char *what;
         Band band;
         double minimumHeight;
     };
     const std::vector<Case> cases = {
-        {"TableRow", TableRow({"", "TOTAL", "", "", "1,500"}), 10},
-        {"RekapTableHeadOnlyWidget", RekapTableHeadOnlyWidget({"", "TOTAL", "", "1,500"}), 10},
-        {"TableRowFoot", TableRowFoot({"", "TOTAL", "", "1,500"}, unit), 10 * unit},
-        {"TableRowFoot2", TableRowFoot2({"TOTAL", "1,500"}, unit), 10 * unit},
-        {"TableRowGS", TableRowGS({"", "TOTAL", "", "1,500"}, unit), 10 * unit},
-        {"TableRowTS", TableRowTS({"", "TOTAL", "", "1,500", "2,000"}, unit), 10 * unit},
+        {"seven columns, five texts", band({"", "TOTAL", "", "", "1,500"}, {2, 2, 1, 1, 2, 2, 2}, 10), 10},
+        {"eight columns, four texts", band({"", "TOTAL", "", "1,500"}, {1, 2, 3, 2, 3, 3, 3, 3}, 10 * unit),
+         10 * unit},
+        {"eight columns, two texts", band({"TOTAL", "1,500"}, {2, 2, 3, 3, 3, 3, 3, 3}, 10 * unit),
+         10 * unit},
+        {"six columns, five texts", band({"", "TOTAL", "", "1,500", "2,000"}, {1, 2, 3, 2, 2, 2}, 10 * unit),
+         10 * unit},
     };
     for (const Case &c : cases) {
         const PdfReading pdf(laidOut({c.band, text(QStringLiteral("SESUDAH"))}));
@@ -174,13 +186,13 @@ TEST(PdfLayout, ABandWithFewerTextsPutsItsLastRightAlignedTextAtTheRightMargin)
         const auto last = std::find_if(words.begin(), words.end(), [&](const PdfReading::Word &w) {
             return w.text == c.band.texts.last();
         });
-        ASSERT_NE(last, words.end()) << c.builder;
-        EXPECT_NEAR(last->right, rightEdge - 5, 0.3) << c.builder;
+        ASSERT_NE(last, words.end()) << c.what;
+        EXPECT_NEAR(last->right, rightEdge - 5, 0.3) << c.what;
         const auto after = std::find_if(words.begin(), words.end(), [](const PdfReading::Word &w) {
             return w.text == QStringLiteral("SESUDAH");
         });
-        ASSERT_NE(after, words.end()) << c.builder;
-        EXPECT_GE(after->top + 0.5, 20 + c.minimumHeight) << c.builder;
+        ASSERT_NE(after, words.end()) << c.what;
+        EXPECT_GE(after->top + 0.5, 20 + c.minimumHeight) << c.what;
     }
 }
 
@@ -193,16 +205,117 @@ TEST(PdfLayout, WorkerThreadsProduceTheSameFileAsTheCallingThread)
     const GeneratePDF document(
         QStringLiteral("uji"),
         {table({QStringLiteral("No"), QStringLiteral("Nama"), QStringLiteral("Harga")}, rows, {1, 3, 2}),
-         TableRowGS({"", "TOTAL"}, 2)},
+         band({"", "TOTAL"}, {1, 2, 3, 2, 2, 2}, 20)},
         false, DocumentFonts::shipped());
     const QByteArray here = document.generatePDF();
     std::vector<QFuture<QByteArray>> workers;
     for (int i = 0; i < 4; ++i)
-        workers.push_back(QtConcurrent::run(&GeneratePDF::generatePDF, document));
+        workers.push_back(QtConcurrent::run([document] { return document.generatePDF(); }));
     for (QFuture<QByteArray> &worker : workers)
         EXPECT_EQ(worker.result(), here);
     const PdfReading pdf(here);
     EXPECT_TRUE(pdf.allLines().contains(QStringLiteral("299 BARANG NOMOR 299 UKURAN SEDANG 299,000")));
+}
+
+// A table whose columns say how they take their width: `whole` for each value column.
+TextTable fitted(std::vector<ColumnFit> fits, std::vector<QStringList> rows)
+{
+    TextTable result;
+    for (size_t i = 0; i < fits.size(); ++i) {
+        result.headers << QStringLiteral("K%1").arg(i);
+        result.flex.push_back(1);
+        result.alignments.emplace_back(fits[i] == ColumnFit::whole ? TextAlign::right : TextAlign::left);
+    }
+    result.fits = std::move(fits);
+    result.rows = std::move(rows);
+    return result;
+}
+
+const QString widest = QStringLiteral("9,999,999,999,999"); // 13 digits
+
+TEST(PdfLayout, ValuesStayWholeAndNamesWrapBetweenTheirWords)
+{
+    const QString name =
+        QStringLiteral("KOPI BUBUK ARABIKA GAYO PREMIUM KEMASAN HEMAT ISI ULANG SATU KILOGRAM");
+    const auto w = ColumnFit::whole, s = ColumnFit::share;
+    std::vector<QStringList> rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(
+            {QStringLiteral("FJ20261201-%1").arg(1000000 + i), name, widest, widest, widest, widest});
+    const PdfReading pdf(laidOut({fitted({w, s, w, w, w, w}, rows)}));
+    ASSERT_NEAR(pdf.pageSize(0).width(), portraitWidth, 0.01);
+    int values = 0;
+    QStringList nameWords;
+    std::vector<PdfReading::Word> words;
+    for (int page = 0; page < pdf.pageCount(); ++page)
+        for (const PdfReading::Word &word : pdf.words(page))
+            words.push_back(word);
+    for (const PdfReading::Word &word : words) {
+        if (word.text.startsWith(QStringLiteral("FJ")) || word.text.contains(QLatin1Char(','))) {
+            ++values;
+            EXPECT_TRUE(word.text == widest || word.text.size() == 18) << word.text.toStdString();
+            EXPECT_LE(word.right, rightEdge - 5 + 0.01);
+        } else if (name.split(' ').contains(word.text)) {
+            nameWords << word.text;
+        }
+    }
+    EXPECT_EQ(values, 20 * 5);
+    EXPECT_EQ(nameWords.size(), 20 * name.split(' ').size()); // every word whole
+}
+
+// A grid too wide at its size steps its font down, to 6.5 pt at the least, then turns landscape.
+TEST(PdfLayout, ATooWideGridStepsDownThenTurnsLandscape)
+{
+    struct Case {
+        int columns;
+        bool landscape;
+        double smallest; // the size the values are printed at, at least
+        double largest;
+    };
+    const std::vector<Case> cases = {{6, false, 8, 8}, {7, false, 6.5, 7.6}, {8, true, 8, 8}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.columns);
+        const TextTable table = fitted(std::vector<ColumnFit>(size_t(c.columns), ColumnFit::whole),
+                                       {QStringList(c.columns, widest), QStringList(c.columns, widest)});
+        const PdfReading pdf(laidOut({text(QStringLiteral("UKURAN")), table}));
+        EXPECT_NEAR(pdf.pageSize(0).width(), c.landscape ? 841.89 : portraitWidth, 0.01);
+        double reference = 0, value = 0;
+        int whole = 0;
+        for (const PdfReading::Word &word : pdf.words(0)) {
+            if (word.text == QStringLiteral("UKURAN")) reference = word.bottom - word.top;
+            if (word.text == widest) {
+                value = word.bottom - word.top;
+                ++whole;
+            }
+        }
+        ASSERT_GT(reference, 0);
+        EXPECT_EQ(whole, 2 * c.columns);
+        EXPECT_GE(value / reference * 8, c.smallest - 0.15);
+        EXPECT_LE(value / reference * 8, c.largest + 0.15);
+    }
+}
+
+// The bands of a table's grid keep its columns: a total stands under its column's values.
+TEST(PdfLayout, ABandOfTheSameGridKeepsTheTablesColumns)
+{
+    const auto w = ColumnFit::whole, s = ColumnFit::share;
+    const TextTable table =
+        fitted({w, s, w, w}, {{"1", "KOPI", "1,000", "250"}, {"2", "TEH", "2,000", "750"}});
+    Band total;
+    total.texts = {"", "Total", "Rp. 3,000", "Rp. 1,000"};
+    total.flex = table.flex;
+    total.alignments = table.alignments;
+    total.fits = table.fits;
+    const PdfReading pdf(laidOut({table, total}));
+    double valueRight = 0, totalRight = 0, lastValueRight = 0, lastTotalRight = 0;
+    for (const PdfReading::Word &word : pdf.words(0)) {
+        if (word.text == QStringLiteral("2,000")) valueRight = word.right;
+        if (word.text == QStringLiteral("3,000")) totalRight = word.right;
+        if (word.text == QStringLiteral("750")) lastValueRight = word.right;
+        if (word.text == QStringLiteral("1,000")) lastTotalRight = word.right; // the band's comes last
+    }
+    EXPECT_NEAR(totalRight, valueRight, 0.3);
+    EXPECT_NEAR(lastTotalRight, lastValueRight, 0.3);
 }
 
 } // namespace

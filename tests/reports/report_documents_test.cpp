@@ -71,8 +71,8 @@ void expectDocument(const Document &document)
                 << word.toStdString() << "\n in: " << lines.join('\n').toStdString();
 }
 
-// "KASIR" is wider than its column and breaks into "KASI" and "R".
-const QStringList invoiceHeadings = {"NO FAKTUR", "TGL FAKTUR", "KASI",   "R",         "JAM",
+// A heading wraps between its words, never inside one.
+const QStringList invoiceHeadings = {"NO FAKTUR", "TGL FAKTUR", "KASIR",  "JAM",
                                      "SUB TOTAL", "DISC PROMO", "PMBLTN", "TOTAL JUAL"};
 const QStringList detailHeadings = {"No Fak.Jual", "Tanggal",  "Kasir",    "Qty",
                                     "Harga Jual",  "Potongan", "Sub Total"};
@@ -218,7 +218,7 @@ TEST(ReportDocumentTest, EachMarginAndStockDocumentPrintsItsRowsBandsAndTotals)
           "3 Rp. 1,500 Rp. 2,500 Rp. 2,500 Rp. 1,500", "Rp. 200", "Rp. 1,300"}},
         {"margin per item",
          [] { return LaporanMarginPerBarang::build(twoItems, july, 2); },
-         marginItemHeadings + QStringList{"Sub", "Total", "Grand", "2023-07-"},
+         marginItemHeadings + QStringList{"Sub", "Total", "Grand", "2023-07-03"},
          {"LAPORAN GROSS MARGIN PER BARANG", "Kode : K1 / KOPI", "2 1,000 2,000 1,500 3,000 100 900",
           "2 Rp. 1,000 Rp. 2,000 Rp. 1,500 Rp. 3,000 Rp. 100 Rp. 900",
           "3 Rp. 1,500 Rp. 2,500 Rp. 2,500 Rp. 4,000 Rp. 100 Rp. 1,400"}},
@@ -265,7 +265,7 @@ TEST(ReportDocumentTest, ANegativeGrossMarginIsWrittenWithItsSign)
     const QStringList lines = printed(LaporanMarginPerFaktur::build(
         {marginInvoice("F1", 1200, {{"K1", "KOPI", 1, 1000, 1000, 2000, 1000}})}, july, 2));
     const QString all = lines.join('|');
-    EXPECT_TRUE(lines.contains("Rp. 1,200")) << all.toStdString();
+    EXPECT_TRUE(all.contains("Potongan Promo Rp. 1,200")) << all.toStdString();
     EXPECT_TRUE(all.contains("Grand Total -Rp. 200")) << all.toStdString();
 }
 

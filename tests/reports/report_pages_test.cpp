@@ -219,6 +219,85 @@ TEST_F(ReportPageTest, ASubCategoryNarrowsTheItemsAndClearsTheChosenOne)
         "start_date=2023-07-01&end_date=2023-07-31&barcode=89910000002&kode_kategori=SUB02&type=DETAIL");
 }
 
+// A category of any level lists the items of every level below it.
+TEST_F(ReportPageTest, ACategoryListsTheItemsOfEveryLevelBelowIt)
+{
+    Json soap = itemsamples::itemJson("i1", "00001");
+    soap["kode_sub_kategori"] = "LEAF1";
+    Json tea = itemsamples::itemJson("i2", "00002");
+    tea["kode_sub_kategori"] = "LEAF2";
+    Json salt = itemsamples::itemJson("i3", "00003");
+    salt["kode_sub_kategori"] = "OTHER";
+    server->on("GET", "/api/v1/item", FakeServer::Reply::json(200, itemsamples::listOf({soap, tea, salt})));
+    const auto node = [](const std::string &code, Json children) {
+        return Json{
+            {"status", true}, {"kode_kategori", code}, {"nama_kategori", code}, {"sub_kategori", children}};
+    };
+    const Json tree =
+        Json::array({node("TOP", Json::array({node("MID1", Json::array({node("LEAF1", Json::array())})),
+                                              node("MID2", Json::array({node("LEAF2", Json::array())}))})),
+                     node("ELSE", Json::array({node("OTHER", Json::array())}))});
+    server->on("GET", "/api/v1/category", FakeServer::Reply::json(200, tree));
+    const Json flat =
+        Json::array({node("TOP", Json::array()), node("MID1", Json::array()), node("LEAF1", Json::array())});
+    server->on("GET", "/api/v1/category/all-category", FakeServer::Reply::json(200, flat));
+
+    struct Case {
+        int chosen; // in the flat list
+        int listed;
+    };
+    const std::vector<Case> cases = {{0, 2}, {1, 1}, {2, 1}};
+    PenjualanBarangScreen &report = showPage<PenjualanBarangScreen>();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const DropdownBase *before = report.barang();
+        choose(report.subKategori(), KategoriModel::fromJson(flat[size_t(c.chosen)]).toString());
+        ASSERT_TRUE(waitFor([&] { return report.barang() != before; }));
+        report.barang()->openMenu();
+        ASSERT_TRUE(report.barang()->openedMenu());
+        EXPECT_EQ(report.barang()->openedMenu()->list()->model()->rowCount(), c.listed);
+        report.barang()->openedMenu()->close();
+    }
+}
+
+// An invoice filter without its invoices is told in a toast and nothing is asked or printed.
+TEST_F(ReportPageTest, AnIncompleteInvoiceFilterIsToldAndPrintsNothing)
+{
+    server->on(
+        "GET", "/api/v1/sales/faktur-only",
+        FakeServer::Reply::json(200, Json::array({{{"no_transaksi", "F1"}}, {{"no_transaksi", "F2"}}})));
+    struct Case {
+        const char *what;
+        FilterType radio;
+        const char *start; // chosen in "Mulai Dari", or in "Nomor Faktur" for a single invoice
+        const char *end;
+        QString message;
+    };
+    const QString single = QStringLiteral("Mohon pilih Nomor Faktur terlebih dahulu");
+    const QString range = QStringLiteral("Mohon pilih faktur Mulai Dari dan Sampai Dengan terlebih dahulu");
+    const std::vector<Case> cases = {
+        {"single, none", FilterType::SingleFaktur, nullptr, nullptr, single},
+        {"range, only the end", FilterType::RangeFaktur, nullptr, "F2", range},
+        {"range, only the start", FilterType::RangeFaktur, "F1", nullptr, range},
+        {"range, none", FilterType::RangeFaktur, nullptr, nullptr, range},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        PenjualanFakturScreen &report = showPage<PenjualanFakturScreen>();
+        pickJuly(report);
+        report.radio(c.radio)->click();
+        if (c.start)
+            choose(c.radio == FilterType::SingleFaktur ? report.nomorFaktur() : report.mulaiDari(), c.start);
+        if (c.end) choose(report.sampaiDengan(), c.end);
+        const qsizetype before = toasts().count(c.message);
+        report.searchButton()->click();
+        EXPECT_TRUE(waitFor([&] { return toasts().count(c.message) > before; }));
+    }
+    QApplication::processEvents();
+    EXPECT_TRUE(server->requestsTo("GET", "/api/v1/reports/sales").empty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 // Every report page closed while its request hangs: no crash, no toast, no overlay, no document.
 TEST_F(ReportPageTest, APageClosedWhileItsReportIsOnTheWayShowsNothing)
 {
@@ -485,6 +564,31 @@ TEST_F(ReportPageTest, AStockItemWithARealDiscountExportsItAsANumber)
     const XlsxReading sheet = exportAndRead([&] { report.exportButton()->click(); }, "persediaan-barang");
     EXPECT_EQ(sheet.cell(2, 0).value, "Tanggal : " + Helper::getToday());
     EXPECT_EQ(sheet.cell(5, 7), (XlsxReading::Cell{"12.5", true}));
+}
+
+// "Last Jual" is a date column: an item never sold leaves its cell empty rather than "-".
+TEST_F(ReportPageTest, AnItemNeverSoldLeavesItsDateCellEmpty)
+{
+    const auto item = [](const char *code, const char *lastSale) {
+        return Json{{"kode_barang", code},       {"barcode", "8991"},  {"nama_barang", "SABUN"},
+                    {"nama_supplier", "PT ABC"}, {"harga_beli", 1000}, {"last_jual", lastSale},
+                    {"harga_jual", 1500},        {"disc", 0},          {"disc_rp", 0},
+                    {"stock_toko", 20},          {"stock_return", 1}};
+    };
+    server->on("GET", "/api/v1/reports/stocks",
+               FakeServer::Reply::json(200, Json::array({item("K1", "2026-12-01"), item("K2", "-")})));
+    const Json categories = Json::array({{{"status", true},
+                                          {"kode_kategori", "SUB01"},
+                                          {"nama_kategori", "SABUN"},
+                                          {"sub_kategori", Json::array()}}});
+    server->on("GET", "/api/v1/category/all-category", FakeServer::Reply::json(200, categories));
+    PersediaanScreen &report = showPage<PersediaanScreen>();
+    choose(report.subKategori(), KategoriModel::fromJson(categories[0]).toString());
+    const XlsxReading sheet = exportAndRead([&] { report.exportButton()->click(); }, "persediaan-barang");
+    EXPECT_EQ(sheet.cell(5, 0).value, "K1");
+    EXPECT_TRUE(sheet.cell(5, 5).number);
+    EXPECT_EQ(sheet.cell(6, 0).value, "K2");
+    EXPECT_EQ(sheet.cell(6, 5), (XlsxReading::Cell{"", false}));
 }
 
 TEST_F(ReportPageTest, AWorkbookThatCannotBeSavedIsToldLikeADocument)

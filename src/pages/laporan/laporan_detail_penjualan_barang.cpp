@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_detail_penjualan_barang.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,11 +7,12 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Sale = DetailFakturSalesItemModel;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"No Fak.Jual", 2, left}, {"Tanggal", 2, left},   {"Kasir", 1, left},      {"Qty", 1, TextAlign::center},
+    {"No Fak.Jual", 2, left}, {"Tanggal", 2, left},   {"Kasir", 1, left, text}, {"Qty", 1, TextAlign::center},
     {"Harga Jual", 2, right}, {"Potongan", 2, right}, {"Sub Total", 2, right},
 };
 
@@ -37,15 +37,19 @@ PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesIte
 
         body.emplace_back(TextLine{QStringLiteral("Nama Barang : ") + item.namaBarang, {}, left});
         body.emplace_back(reportTable(columns, std::move(rows), 10, 12));
-        body.emplace_back(TableRow({"", "", "Total", calculateTotalFromList(false, quantities.back()),
-                                    calculateTotalFromList(true, prices.back()),
-                                    calculateTotalFromList(true, discounts.back()),
-                                    calculateTotalFromList(true, subTotals.back())}));
+        body.emplace_back(reportBand(columns,
+                                     {"", "", "Total", calculateTotalFromList(false, quantities.back()),
+                                      calculateTotalFromList(true, prices.back()),
+                                      calculateTotalFromList(true, discounts.back()),
+                                      calculateTotalFromList(true, subTotals.back())},
+                                     10));
     }
     body.emplace_back(
-        TableRow({"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
-                  calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
-                  calculateGrandTotalFromList(true, subTotals)}));
+        reportBand(columns,
+                   {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
+                    calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
+                    calculateGrandTotalFromList(true, subTotals)},
+                   10));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 

@@ -7,11 +7,12 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Item = LaporanBestSellerModel;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"No", 1, left},        {"Kode", 2, left},      {"Nama Barang", 3, left},
+    {"No", 1, left},        {"Kode", 2, left},      {"Nama Barang", 3, left, text},
     {"Stock", 2, right},    {"Hrg.Beli", 2, right}, {"Sub Total", 2, right},
     {"Qty Jual", 2, right}, {"Hrg Jual", 2, right}, {"Sub Total", 2, right},
 };

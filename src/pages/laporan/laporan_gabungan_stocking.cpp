@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_gabungan_stocking.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/laporan_tambah_stock.h"
 #include "pages/laporan/report_table.h"
@@ -9,12 +8,13 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Line = detailBarangTambahStock;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 constexpr double groupGap = 5; // points after each document
 const std::vector<ReportColumn> columns = {
-    {"No", 1, left},   {"Barcode", 2, left},       {"Nama Barang", 3, left},
+    {"No", 1, left},   {"Barcode", 2, left},       {"Nama Barang", 3, left, text},
     {"Qty", 2, right}, {"Harga Satuan", 2, right}, {"Margin", 2, right},
 };
 
@@ -36,12 +36,14 @@ PdfContent LaporanGabunganStocking::build(const std::vector<LaporanGabunganStock
                                    {},
                                    left});
         body.emplace_back(reportTable(columns, std::move(rows), 16, 15));
-        body.emplace_back(TableRowGS(
-            {"", "", "Sub Total : ", "", "", calculateTotalFromList(true, margins.back())}, verticalUnit));
+        body.emplace_back(reportBand(
+            columns, {"", "", "Sub Total : ", "", "", calculateTotalFromList(true, margins.back())},
+            10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(TableRowGS(
-        {"", "", "Grand Total : ", "", "", calculateGrandTotalFromList(true, margins)}, verticalUnit));
+    body.emplace_back(
+        reportBand(columns, {"", "", "Grand Total : ", "", "", calculateGrandTotalFromList(true, margins)},
+                   10 * verticalUnit));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 

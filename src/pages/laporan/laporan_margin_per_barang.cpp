@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_margin_per_barang.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -66,10 +65,10 @@ PdfContent LaporanMarginPerBarang::build(const std::vector<LaporanMarginBarangMo
         body.emplace_back(TextLine{
             QStringLiteral("Kode : ") + item.kodeBarang + QStringLiteral(" / ") + item.namaBarang, {}, left});
         body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 15));
-        body.emplace_back(TableRowFoot2(own.texts(QStringLiteral("Sub Total")), verticalUnit));
+        body.emplace_back(reportBand(columns, own.texts(QStringLiteral("Sub Total")), 10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(TableRowFoot2(all.texts(QStringLiteral("Grand Total")), verticalUnit));
+    body.emplace_back(reportBand(columns, all.texts(QStringLiteral("Grand Total")), 10 * verticalUnit));
     return ReportFrame::build({title, period, 10}, std::move(body), verticalUnit);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_margin_per_faktur.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,13 +7,14 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Line = detailBarangLaporanMarginPerFakturModel;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 constexpr double groupGap = 5; // points after each invoice
 const std::vector<ReportColumn> columns = {
-    {"No", 1, left},        {"kode", 2, left},   {"Nama Barang", 3, left}, {"Qty", 2, right},
-    {"Hrg Beli", 3, right}, {"Modal", 3, right}, {"Hrg Jual", 3, right},   {"Margin", 3, right},
+    {"No", 1, left},        {"kode", 2, left},   {"Nama Barang", 3, left, text}, {"Qty", 2, right},
+    {"Hrg Beli", 3, right}, {"Modal", 3, right}, {"Hrg Jual", 3, right},         {"Margin", 3, right},
 };
 
 } // namespace
@@ -45,23 +45,27 @@ PdfContent LaporanMarginPerFaktur::build(const std::vector<LaporanMarginPerFaktu
                                    {},
                                    left});
         body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 15));
-        body.emplace_back(TableRowFoot(
+        body.emplace_back(reportBand(
+            columns,
             {"", "", "Sub Total", calculateTotalFromList(false, quantities.back()),
              calculateTotalFromList(true, costs.back()), calculateTotalFromList(true, capitals.back()),
              calculateTotalFromList(true, prices.back()), calculateTotalFromList(true, margins.back())},
-            verticalUnit));
+            10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
     body.emplace_back(
-        TableRowFoot({"", "", "Total", calculateGrandTotalFromList(false, quantities),
-                      calculateGrandTotalFromList(true, costs), calculateGrandTotalFromList(true, capitals),
-                      calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, margins)},
-                     verticalUnit));
-    body.emplace_back(TableRowFoot(
-        {"", "", "", "", "", "", "Potongan Promo", calculateTotalFromList(true, discounts)}, verticalUnit));
-    body.emplace_back(TableRowFoot(
+        reportBand(columns,
+                   {"", "", "Total", calculateGrandTotalFromList(false, quantities),
+                    calculateGrandTotalFromList(true, costs), calculateGrandTotalFromList(true, capitals),
+                    calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, margins)},
+                   10 * verticalUnit));
+    body.emplace_back(reportBand(
+        columns, {"", "", "", "", "", "", "Potongan Promo", calculateTotalFromList(true, discounts)},
+        10 * verticalUnit));
+    body.emplace_back(reportBand(
+        columns,
         {"", "", "", "", "", "", "Grand Total", calculateGrandTotalSubtractFromList(margins, discounts)},
-        verticalUnit));
+        10 * verticalUnit));
     return ReportFrame::build({title, period, 10}, std::move(body), verticalUnit);
 }
 

@@ -7,11 +7,12 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right},  {"JAM", 2, right},
-    {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right}, {"TOTAL JUAL", 2, right},
+    {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right, text}, {"JAM", 2, right},
+    {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right},      {"TOTAL JUAL", 2, right},
 };
 
 } // namespace

@@ -7,11 +7,12 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Day = LaporanPenjualanKasirModel;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"Kasir", 2, left},       {"Tanggal", 2, left},     {"Sub Total", 3, right}, {"Diskon", 2, right},
+    {"Kasir", 2, left, text}, {"Tanggal", 2, left},     {"Sub Total", 3, right}, {"Diskon", 2, right},
     {"Harga Beli", 3, right}, {"Total Jual", 3, right}, {"Margin", 3, right},
 };
 

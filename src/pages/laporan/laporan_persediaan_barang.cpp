@@ -7,13 +7,15 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Item = LaporanPersediaanModel;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"Kode", 1.5, left},    {"Barcode", 2, left},     {"Nama Barang", 4, left},  {"Supplier", 2, left},
-    {"Hrg.Beli", 2, right}, {"Last Jual", 1.5, left}, {"Hrg.Jual", 2, right},    {"Disc", 2, right},
-    {"DiscRp", 2, right},   {"Stock Toko", 2, right}, {"Stock Retur", 2, right},
+    {"Kode", 1.5, left},         {"Barcode", 2, left},      {"Nama Barang", 4, left, text},
+    {"Supplier", 2, left, text}, {"Hrg.Beli", 2, right},    {"Last Jual", 1.5, left},
+    {"Hrg.Jual", 2, right},      {"Disc", 2, right},        {"DiscRp", 2, right},
+    {"Stock Toko", 2, right},    {"Stock Retur", 2, right},
 };
 
 } // namespace

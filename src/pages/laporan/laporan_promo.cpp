@@ -8,10 +8,11 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 constexpr auto left = TextAlign::left;
 const std::vector<ReportColumn> columns = {
-    {"No Promo", 2, left}, {"No Faktur", 2, left}, {"Promo", 3, left},           {"Hadiah", 3, left},
-    {"Barcode", 2, left},  {"Nama", 2, left},      {"Qty", 1, TextAlign::right},
+    {"No Promo", 2, left}, {"No Faktur", 2, left},  {"Promo", 3, left, text},     {"Hadiah", 3, left, text},
+    {"Barcode", 2, left},  {"Nama", 2, left, text}, {"Qty", 1, TextAlign::right},
 };
 
 } // namespace

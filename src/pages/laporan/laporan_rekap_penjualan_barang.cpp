@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_rekap_penjualan_barang.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,12 +7,13 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 constexpr double groupGap = 5; // points after each group's table
 
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"No", 1, left},          {"Tanggal", 2, left},     {"Nama Barang", 3, left}, {"Qty", 2, right},
+    {"No", 1, left},          {"Tanggal", 2, left},     {"Nama Barang", 3, left, text}, {"Qty", 2, right},
     {"Harga Jual", 2, right}, {"Disc Promo", 2, right}, {"Sub Total", 2, right},
 };
 
@@ -46,10 +46,12 @@ PdfContent LaporanRekapPenjualanBarang::build(const std::vector<LaporanSalesItem
         discounts.push_back(amountsOf(group.detailBarang, &Line::diskon));
         subTotals.push_back(amountsOf(group.detailBarang, &Line::subTotal));
     }
-    body.emplace_back(RekapTableHeadOnlyWidget(
-        {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
-         calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
-         calculateGrandTotalFromList(true, subTotals)}));
+    body.emplace_back(
+        reportBand(columns,
+                   {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
+                    calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
+                    calculateGrandTotalFromList(true, subTotals)},
+                   10));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_stock_opname.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,10 +7,11 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 const std::vector<ReportColumn> columns = {
-    {"Kode", 2, left},   {"Nama Barang", 3, left}, {"S.Sys", 2, right},
+    {"Kode", 2, left},   {"Nama Barang", 3, left, text}, {"S.Sys", 2, right},
     {"S.Opn", 2, right}, {"Selisih", 2, right},
 };
 
@@ -39,15 +39,17 @@ PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts
                                    left});
         body.emplace_back(Gap{5});
         body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 15));
-        body.emplace_back(TableRowStockOpaname({"", "Sub Total", calculateTotalFromList(false, stocks.back()),
-                                                calculateTotalFromList(false, quantities.back()),
-                                                calculateTotalFromList(false, differences.back())},
-                                               verticalUnit));
+        body.emplace_back(reportBand(columns,
+                                     {"", "Sub Total", calculateTotalFromList(false, stocks.back()),
+                                      calculateTotalFromList(false, quantities.back()),
+                                      calculateTotalFromList(false, differences.back())},
+                                     10 * verticalUnit));
     }
-    body.emplace_back(TableRowStockOpaname({"", "Grand Total", calculateGrandTotalFromList(false, stocks),
-                                            calculateGrandTotalFromList(false, quantities),
-                                            calculateGrandTotalFromList(false, differences)},
-                                           verticalUnit));
+    body.emplace_back(reportBand(columns,
+                                 {"", "Grand Total", calculateGrandTotalFromList(false, stocks),
+                                  calculateGrandTotalFromList(false, quantities),
+                                  calculateGrandTotalFromList(false, differences)},
+                                 10 * verticalUnit));
     return ReportFrame::build({title, period, 10}, std::move(body), verticalUnit);
 }
 

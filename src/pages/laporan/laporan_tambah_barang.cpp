@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_tambah_barang.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,13 +7,14 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Item = detailTambahBarangLaporan;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 constexpr double groupGap = 5; // points after each day
 const std::vector<ReportColumn> columns = {
-    {"Kode Barang", 1, left}, {"Kode Barcode", 2, left}, {"Nama Barang", 3, left},
-    {"Quantity", 1, right},   {"Satuan", 1, left},       {"Supplier", 2, left},
+    {"Kode Barang", 1, left}, {"Kode Barcode", 2, left}, {"Nama Barang", 3, left, text},
+    {"Quantity", 1, right},   {"Satuan", 1, left},       {"Supplier", 2, left, text},
 };
 
 } // namespace
@@ -36,14 +36,14 @@ PdfContent LaporanTambahBarang::build(const std::vector<LaporanTambahBarangModel
         body.emplace_back(
             TextLine{QStringLiteral("Tanggal : ") + Helper::convertDateIndo(day.tanggal), {}, left});
         body.emplace_back(reportTable(columns, std::move(rows), 18, 15));
-        body.emplace_back(
-            TableRowGS({"", "", "", "", "", QStringLiteral("Total : ") + QString::number(lineCounts.back())},
-                       verticalUnit));
+        body.emplace_back(reportBand(
+            columns, {"", "", "", "", "", QStringLiteral("Total : ") + QString::number(lineCounts.back())},
+            10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(
-        TableRowGS({"", "", "", QStringLiteral("Grand Total : ") + calculateTotalFromList(false, lineCounts)},
-                   verticalUnit));
+    body.emplace_back(reportBand(
+        columns, {"", "", "", QStringLiteral("Grand Total : ") + calculateTotalFromList(false, lineCounts)},
+        10 * verticalUnit));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 

@@ -1,6 +1,5 @@
 #include "pages/laporan/laporan_tambah_stock.h"
 
-#include "domain/services/pdf/band_builders.h"
 #include "domain/services/pdf/report_frame.h"
 #include "pages/laporan/report_table.h"
 #include "utility/helper.h"
@@ -8,13 +7,14 @@
 namespace
 {
 
+constexpr auto text = ColumnFit::share;
 using Line = detailBarangTambahStock;
 constexpr auto left = TextAlign::left;
 constexpr auto right = TextAlign::right;
 constexpr double groupGap = 5;      // points after each delivery
 constexpr double storeLineSize = 5; // this document prints "PASAR KELOWARNA" small
 const std::vector<ReportColumn> columns = {
-    {"No", 1, left},   {"Barcode", 2, left},     {"Nama Barang", 3, left},
+    {"No", 1, left},   {"Barcode", 2, left},     {"Nama Barang", 3, left, text},
     {"Qty", 2, right}, {"Hrg Satuan", 2, right}, {"Margin", 2, right},
 };
 
@@ -35,12 +35,14 @@ PdfContent LaporanTambahStock::build(const std::vector<LaporanTambahStockModel> 
                                    {},
                                    left});
         body.emplace_back(reportTable(columns, std::move(rows), 18, 15));
-        body.emplace_back(TableRowTS(
-            {"", "", "Sub Total", "", "", calculateTotalFromList(true, margins.back())}, verticalUnit));
+        body.emplace_back(
+            reportBand(columns, {"", "", "Sub Total", "", "", calculateTotalFromList(true, margins.back())},
+                       10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(
-        TableRowTS({"", "", "Grand Total", "", calculateGrandTotalFromList(true, margins)}, verticalUnit));
+    body.emplace_back(reportBand(columns,
+                                 {"", "", "Grand Total", "", "", calculateGrandTotalFromList(true, margins)},
+                                 10 * verticalUnit));
     ReportHeading heading{title, period};
     heading.secondStoreLineSize = storeLineSize;
     return ReportFrame::build(heading, std::move(body), verticalUnit);

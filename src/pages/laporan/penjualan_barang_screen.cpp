@@ -1,5 +1,6 @@
 #include "pages/laporan/penjualan_barang_screen.h"
 
+#include "domain/models/category_codes.h"
 #include "pages/laporan/laporan_detail_penjualan_barang.h"
 #include "pages/laporan/laporan_rekap_penjualan_barang.h"
 #include "provider/category_provider.h"
@@ -39,7 +40,16 @@ QCoro::Task<void> PenjualanBarangScreen::takeItems(QPointer<PenjualanBarangScree
     ItemProvider &items = Providers::get<ItemProvider>();
     co_await items.getAllData();
     if (!self) co_return;
+    QSet<QString> codes;
+    if (sub) {
+        // An item hangs under the lowest level; a chosen higher level takes every level below it.
+        CategoryProvider &categories = Providers::get<CategoryProvider>();
+        co_await categories.getAllData();
+        if (!self) co_return;
+        codes = categoryCodesUnder(categories.list(), sub->kodeKategori);
+    }
     self->m_sub = std::move(sub);
+    self->m_subCodes = std::move(codes);
     self->m_items = items.list();
     self->showItems();
 }
@@ -48,7 +58,7 @@ void PenjualanBarangScreen::showItems()
 {
     std::vector<BarangModel> shown;
     for (const BarangModel &item : m_items)
-        if (!m_sub || item.kodeSubKategori == m_sub->kodeKategori) shown.push_back(item);
+        if (!m_sub || m_subCodes.contains(item.kodeSubKategori)) shown.push_back(item);
     auto *fresh = new CustomDropdown<BarangModel>(QStringLiteral("Barang"), std::nullopt,
                                                   [this](BarangModel chosen) { m_item = std::move(chosen); });
     fresh->setData(std::move(shown));

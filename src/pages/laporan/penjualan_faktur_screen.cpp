@@ -1,5 +1,6 @@
 #include "pages/laporan/penjualan_faktur_screen.h"
 
+#include "domain/services/toast.h"
 #include "pages/laporan/laporan_penjualan_faktur.h"
 #include "provider/providers.h"
 #include "provider/report_provider.h"
@@ -76,6 +77,19 @@ LaporanSalesRequestModel PenjualanFakturScreen::request(const ReportPeriod &peri
         request.endFaktur = numberOf(m_sampaiDengan);
     }
     return request;
+}
+
+bool PenjualanFakturScreen::filtersReady()
+{
+    if (m_filter == FilterType::SingleFaktur && !numberOf(m_nomorFaktur)) {
+        Toast::error(QStringLiteral("Mohon pilih Nomor Faktur terlebih dahulu"));
+        return false;
+    }
+    if (m_filter == FilterType::RangeFaktur && (!numberOf(m_mulaiDari) || !numberOf(m_sampaiDengan))) {
+        Toast::error(QStringLiteral("Mohon pilih faktur Mulai Dari dan Sampai Dengan terlebih dahulu"));
+        return false;
+    }
+    return true;
 }
 
 QCoro::Task<std::optional<ReportDocument>> PenjualanFakturScreen::fetchReport(ReportPeriod period)

@@ -26,6 +26,8 @@ public:
     LaporanSalesRequestModel request(const ReportPeriod &period) const;
 
 protected:
+    // A single invoice needs its number, a range both ends; otherwise a toast and nothing is sent.
+    bool filtersReady() override;
     QCoro::Task<std::optional<ReportDocument>> fetchReport(ReportPeriod period) override;
 
 private:

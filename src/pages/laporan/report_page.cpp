@@ -2,15 +2,21 @@
 
 #include "core/theme.h"
 #include "domain/services/toast.h"
+#include "platform/platform.h"
 #include "platform/screen_util.h"
+#include "provider/providers.h"
 #include "provider/service_call.h"
+#include "provider/utility_provider.h"
 #include "utility/constant.h"
 #include "widgets/custom_button.h"
 #include "widgets/date_range_picker.h"
+#include "widgets/text_button.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -36,12 +42,31 @@ ReportPage::ReportPage(const QString &title, QWidget *parent, Period period) : Q
     if (period == Period::picked) {
         m_picker = new DateRangePicker;
         m_picker->setFixedSize(int(ScreenUtil::windowSize().width() * 0.4), int(ScreenUtil::h(250)));
-        filterArea->addWidget(m_picker, 0, Qt::AlignTop);
+        auto *quick = new QHBoxLayout;
+        const std::vector<QuickRange> ranges = QuickRange::asOf(Platform::clock().now().date());
+        for (size_t i = 0; i < ranges.size(); ++i) {
+            auto *button = new TextButton(ranges[i].name, Theme::primary());
+            // As of the day of the click: a page may stay open past midnight.
+            connect(button, &QPushButton::clicked, m_picker, [picker = m_picker, i] {
+                const QuickRange range = QuickRange::asOf(Platform::clock().now().date())[i];
+                picker->choose(range.first, range.last);
+            });
+            quick->addWidget(button);
+        }
+        quick->addStretch();
+        auto *calendar = new QVBoxLayout;
+        calendar->addWidget(m_picker);
+        calendar->addLayout(quick);
+        calendar->addStretch();
+        filterArea->addLayout(calendar);
     }
     filterArea->addLayout(m_filters, 1);
 
     m_search = new CustomButton(QStringLiteral("Cari Laporan"), Theme::primary());
     m_export = new CustomButton(QStringLiteral("Ekspor Excel"), sheetGreen);
+    // Enter presses the focused one, so a report runs from the keyboard alone.
+    m_search->setAutoDefault(true);
+    m_export->setAutoDefault(true);
     m_buttons = new QHBoxLayout;
     m_buttons->addStretch();
     m_buttons->addWidget(m_search);
@@ -58,6 +83,12 @@ ReportPage::ReportPage(const QString &title, QWidget *parent, Period period) : Q
 
     connect(m_search, &QPushButton::clicked, this, [this] { search(ReportOutput::document); });
     connect(m_export, &QPushButton::clicked, this, [this] { exportReport(); });
+}
+
+void ReportPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_picker) m_picker->setFocus();
 }
 
 void ReportPage::widenCalendar()
@@ -82,12 +113,82 @@ void ReportPage::search(ReportOutput output)
     startDetached(run(QPointer<ReportPage>(this), period, output));
 }
 
+namespace
+{
+
+// What the wait of one report tells, with its "Batal", from the fetch until the file is handed
+// over; a cancel closes the overlay at once and the rest of the run drops its work.
+class ReportWait
+{
+public:
+    ReportWait() : m_progress(std::make_shared<LayoutProgress>())
+    {
+        UtilityProvider &utility = Providers::get<UtilityProvider>();
+        utility.setStatus(QStringLiteral("Mengambil data…"));
+        utility.offerCancel([progress = m_progress] {
+            progress->cancelled = true;
+            UtilityProvider &utility = Providers::get<UtilityProvider>();
+            utility.clearStatus();
+            utility.stopLoading();
+        });
+    }
+    ~ReportWait() { Providers::get<UtilityProvider>().clearStatus(); }
+    ReportWait(const ReportWait &) = delete;
+    ReportWait &operator=(const ReportWait &) = delete;
+
+    const std::shared_ptr<LayoutProgress> &progress() const { return m_progress; }
+    bool cancelled() const { return m_progress->cancelled; }
+
+    // The overlay while the file is made, its status following the layout.
+    void startMaking(const QString &status)
+    {
+        UtilityProvider &utility = Providers::get<UtilityProvider>();
+        m_making = utility.startLoading();
+        utility.setStatus(status);
+    }
+    void followLayout()
+    {
+        QObject::connect(&m_ticker, &QTimer::timeout, &m_ticker, [progress = m_progress] {
+            if (!progress->cancelled) Providers::get<UtilityProvider>().setStatus(layoutStatus(*progress));
+        });
+        m_ticker.start(100);
+    }
+    void endMaking()
+    {
+        m_ticker.stop();
+        if (!cancelled()) Providers::get<UtilityProvider>().stopLoading(m_making);
+    }
+
+    static QString layoutStatus(const LayoutProgress &progress)
+    {
+        const QLocale indonesian(QLocale::Indonesian, QLocale::Indonesia);
+        const QString page = indonesian.toString(std::max(1, int(progress.pages)));
+        if (!progress.total) return QStringLiteral("Menyusun halaman %1…").arg(page);
+        return QStringLiteral("Menyusun halaman %1 dari %2")
+            .arg(page, indonesian.toString(int(progress.total)));
+    }
+
+private:
+    std::shared_ptr<LayoutProgress> m_progress;
+    QTimer m_ticker;
+    quint64 m_making = 0;
+};
+
+} // namespace
+
 QCoro::Task<void> ReportPage::run(QPointer<ReportPage> self, ReportPeriod period, ReportOutput output)
 {
+    ReportWait wait;
     std::optional<ReportDocument> document = co_await self->fetchReport(period);
-    if (!self || !document) co_return;
-    if (output == ReportOutput::sheet)
-        co_await SheetExporter::exportSheet(document->name, std::move(document->sheet));
-    else
-        co_await DocumentPrinter::print(document->name, document->landscape, std::move(document->build));
+    if (!self || !document || wait.cancelled()) co_return;
+    if (output == ReportOutput::sheet) {
+        wait.startMaking(QStringLiteral("Menulis Excel…"));
+        co_await SheetExporter::exportSheet(document->name, std::move(document->sheet), wait.progress());
+    } else {
+        wait.startMaking(QStringLiteral("Menyusun halaman…"));
+        wait.followLayout();
+        co_await DocumentPrinter::print(document->name, document->landscape, std::move(document->build),
+                                        wait.progress());
+    }
+    wait.endMaking();
 }

@@ -48,8 +48,10 @@ struct ReportDocument {
 // What a search ends in: the printed document or the spreadsheet of the same records.
 enum class ReportOutput { document, sheet };
 
-// The page every report shares: the title over a divider, the date-range calendar with the
-// report's filters in a column at its right, and "Cari Laporan" and "Ekspor Excel" under them. A
+// The page every report shares: the title over a divider, the date-range calendar (with its quick
+// ranges under it) with the report's filters in a column at its right, and "Cari Laporan" and
+// "Ekspor Excel" under them. From the fetch to the handed-over file, the loading overlay tells what
+// is being done and offers "Batal", which stops the run and keeps no file. A
 // report is a small subclass that adds its filters and turns the period and the filters into its
 // request, its state-holder call and its document.
 class ReportPage : public QWidget
@@ -67,6 +69,8 @@ public:
     CustomButton *exportButton() const { return m_export; }
 
 protected:
+    // A page with a calendar opens with the keyboard in its days.
+    void showEvent(QShowEvent *event) override;
     // The column right of the calendar; a report without filters leaves it empty and gives the
     // calendar the width with widenCalendar().
     QVBoxLayout *filterColumn() const { return m_filters; }

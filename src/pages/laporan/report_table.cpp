@@ -15,6 +15,7 @@ Band reportBand(const std::vector<ReportColumn> &columns, QStringList texts, dou
     for (const ReportColumn &column : columns) {
         band.flex.push_back(column.flex);
         band.alignments.emplace_back(column.align);
+        band.fits.push_back(column.fit);
     }
     band.height = height;
     return band;
@@ -28,6 +29,7 @@ TextTable reportTable(const std::vector<ReportColumn> &columns, std::vector<QStr
         table.headers << column.header;
         table.flex.push_back(column.flex);
         table.alignments.emplace_back(column.align);
+        table.fits.push_back(column.fit);
     }
     table.rows = std::move(rows);
     table.headerHeight = headerHeight;

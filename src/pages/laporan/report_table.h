@@ -6,11 +6,13 @@
 #include <QStringList>
 #include <vector>
 
-// One column of a report's table: its heading, its share of the width and its alignment.
+// One column of a report's table: its heading, its share of the width, its alignment and how it
+// takes its width: values (amounts, numbers, codes, dates) stay whole, names share the rest.
 struct ReportColumn {
     QString header;
     double flex;
     TextAlign align;
+    ColumnFit fit = ColumnFit::whole;
 };
 
 // The headings of the columns, in order.

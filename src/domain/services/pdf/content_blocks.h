@@ -38,13 +38,25 @@ struct TwoHalves {
     std::vector<HalfItem> right;
 };
 
-// Column widths divide the text width in proportion to the flex factors; a column without an
-// alignment is centred in the header row and top-left in data rows. Heights are minimum row heights.
+// How a column of a table or band takes its width.
+enum class ColumnFit {
+    share, // its flex share of what the whole columns leave, wrapping between words
+    whole, // the width its widest value needs, never broken: amounts, numbers, codes, dates
+};
+
+// Without fits, column widths divide the text width in proportion to the flex factors. With fits,
+// the tables and bands of a document that have the same fits and flex form one grid: whole columns
+// take the width of their widest value (a band's label without digits only its widest word, so it
+// may wrap), share columns divide the rest by flex but keep their widest word whole where they can.
+// When a grid cannot fit so, its font steps down to 6.5 pt, then the document turns landscape.
+// A column without an alignment is centred in the header row and top-left in data rows. Heights
+// are minimum row heights.
 struct TextTable {
     QStringList headers;
     std::vector<QStringList> rows;
     std::vector<double> flex;
     std::vector<std::optional<TextAlign>> alignments;
+    std::vector<ColumnFit> fits;
     TextStyle headerStyle{FontFace::bold, 8};
     TextStyle cellStyle{FontFace::regular, 8};
     double headerHeight = 0;
@@ -57,6 +69,7 @@ struct Band {
     QStringList texts;
     std::vector<double> flex;
     std::vector<std::optional<TextAlign>> alignments;
+    std::vector<ColumnFit> fits;
     TextStyle style{FontFace::bold, 8};
     double height = 0;
 };

@@ -10,26 +10,30 @@
 namespace
 {
 
-QByteArray layOut(GeneratePDF document)
+// The progress is shared with the worker, so it lives as long as either side needs it.
+QByteArray layOut(GeneratePDF document, std::shared_ptr<LayoutProgress> progress)
 {
-    return document.generatePDF();
+    return document.generatePDF(progress.get());
 }
 
 } // namespace
 
-QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentBuilder build)
+QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentBuilder build,
+                                         std::shared_ptr<LayoutProgress> progress)
 {
     const QString fileName = name + QStringLiteral(".pdf");
     QByteArray bytes;
     try {
         GeneratePDF document(name, build(), landscape, DocumentFonts::shipped());
         // The document is moved into the worker's own copy; only immutable font data is shared.
-        QFuture<QByteArray> layout = QtConcurrent::run(&layOut, std::move(document));
+        QFuture<QByteArray> layout = QtConcurrent::run(&layOut, std::move(document), progress);
         bytes = co_await layout;
     } catch (...) {
-        Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
+        if (!progress || !progress->cancelled)
+            Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
         co_return false;
     }
+    if (progress && progress->cancelled) co_return false;
     co_return handOver(fileName, bytes);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "domain/services/pdf/content_blocks.h"
+#include "domain/services/pdf/layout_progress.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Builds the blocks of a document on the calling (UI) thread, before the print step first waits,
 // so everything they show of the session and the clock is as of printing and a page may capture
@@ -17,8 +19,10 @@ using DocumentBuilder = std::function<PdfContent()>;
 class DocumentPrinter
 {
 public:
-    // Answers whether the document was saved and opened.
-    static QCoro::Task<bool> print(QString name, bool landscape, DocumentBuilder build);
+    // Answers whether the document was saved and opened. `progress` (may be null) follows the
+    // layout; once it is cancelled nothing is saved and nothing is told.
+    static QCoro::Task<bool> print(QString name, bool landscape, DocumentBuilder build,
+                                   std::shared_ptr<LayoutProgress> progress = {});
 
     // Saves a finished file into the documents folder and opens it; a failure ends in an error
     // toast naming the file. Answers whether it was opened.

@@ -2,12 +2,15 @@
 
 #include "domain/services/pdf/content_blocks.h"
 #include "domain/services/pdf/document_fonts.h"
+#include "domain/services/pdf/layout_progress.h"
 
 #include <QByteArray>
 #include <QString>
 
 // One document: its file name without extension, its blocks and its orientation. A value, so the
-// print step hands a copy to a worker thread and nothing is shared but immutable font data.
+// print step hands a copy to a worker thread and nothing is shared but immutable font data. A
+// portrait document whose tables cannot keep their values whole even at the smallest size is
+// laid out landscape.
 class GeneratePDF
 {
 public:
@@ -17,11 +20,10 @@ public:
     GeneratePDF(QString name, PdfContent content, bool landscape, DocumentFonts fonts);
 
     const QString &name() const { return m_name; }
-    double pageWidth() const { return m_landscape ? a4Long : a4Short; }
-    double pageHeight() const { return m_landscape ? a4Short : a4Long; }
 
-    // Lays the blocks out on A4 pages and returns the bytes of the PDF file.
-    QByteArray generatePDF() const;
+    // Lays the blocks out on A4 pages and returns the bytes of the PDF file. With `progress`, every
+    // page laid out is told and the pages are counted meanwhile; a cancel throws LayoutCancelled.
+    QByteArray generatePDF(LayoutProgress *progress = nullptr) const;
 
 private:
     QString m_name;

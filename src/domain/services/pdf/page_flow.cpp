@@ -10,11 +10,13 @@ template <class... Ts> struct Overloaded : Ts... {
 };
 } // namespace
 
-PageFlow::PageFlow(DocumentFonts fonts, double pageWidth, double pageHeight)
-    : m_fonts(fonts), m_writer(std::move(fonts), pageWidth, pageHeight), m_width(pageWidth - 2 * sideMargin),
+PageFlow::PageFlow(DocumentFonts fonts, double pageWidth, double pageHeight, const TableGrids &grids,
+                   LayoutProgress *progress, Mode mode)
+    : m_fonts(fonts), m_grids(grids), m_progress(progress), m_writing(mode == Mode::write),
+      m_writer(std::move(fonts), pageWidth, pageHeight), m_width(pageWidth - 2 * sideMargin),
       m_bottom(pageHeight - topMargin)
 {
-    m_writer.beginPage();
+    if (m_writing) m_writer.beginPage();
 }
 
 void PageFlow::place(const ContentBlock &block)
@@ -28,14 +30,22 @@ void PageFlow::place(const ContentBlock &block)
 
 QByteArray PageFlow::finish()
 {
+    if (m_progress) m_progress->pages = m_pages;
     m_writer.endPage();
     return m_writer.finish();
 }
 
 void PageFlow::newPage()
 {
-    m_writer.endPage();
-    m_writer.beginPage();
+    if (m_progress) {
+        if (m_progress->cancelled) throw LayoutCancelled();
+        if (m_writing) m_progress->pages = m_pages;
+    }
+    ++m_pages;
+    if (m_writing) {
+        m_writer.endPage();
+        m_writer.beginPage();
+    }
     m_y = topMargin;
 }
 
@@ -59,8 +69,9 @@ void PageFlow::drawLine(const WrappedText &text, const WrappedText::Line &line, 
         x = left + width - line.width;
     else if (align == TextAlign::center)
         x = left + (width - line.width) / 2;
-    m_writer.text(style.face, style.size, x, top + ascent(style), text.glyphs().data() + line.begin,
-                  line.end - line.begin);
+    if (m_writing)
+        m_writer.text(style.face, style.size, x, top + ascent(style), text.glyphs().data() + line.begin,
+                      line.end - line.begin);
 }
 
 void PageFlow::placeText(const TextLine &block)
@@ -121,10 +132,23 @@ void PageFlow::placeHalves(const TwoHalves &halves)
 }
 
 PageFlow::Columns PageFlow::columns(size_t count, const std::vector<double> &flex,
-                                    const std::vector<std::optional<TextAlign>> &alignments) const
+                                    const std::vector<std::optional<TextAlign>> &alignments,
+                                    const std::vector<ColumnFit> &fits, double &scale) const
 {
-    // Only the first `count` factors share the width; a column beyond the factors counts as 1.
     Columns result;
+    scale = 1;
+    if (const TableGrids::Layout *grid = m_grids.layoutOf(fits, flex)) {
+        scale = grid->scale;
+        double x = sideMargin;
+        for (size_t i = 0; i < grid->widths.size(); ++i) {
+            result.x.push_back(x);
+            result.width.push_back(grid->widths[i]);
+            result.align.push_back(i < alignments.size() ? alignments[i] : std::nullopt);
+            x += grid->widths[i];
+        }
+        return result;
+    }
+    // Only the first `count` factors share the width; a column beyond the factors counts as 1.
     double total = 0;
     for (size_t i = 0; i < count; ++i)
         total += i < flex.size() && flex[i] > 0 ? flex[i] : 1;
@@ -170,8 +194,10 @@ void PageFlow::drawRow(const Row &row, const Columns &columns, size_t from, size
             drawLine(cell, cell.lines()[l], row.style, columns.x[i] + cellPadding,
                      columns.width[i] - 2 * cellPadding, horizontal, top);
     }
-    if (row.headerStyled) m_writer.rule(sideMargin, m_y, m_width, ruleThickness);
-    m_writer.rule(sideMargin, m_y + height - ruleThickness, m_width, ruleThickness);
+    if (m_writing) {
+        if (row.headerStyled) m_writer.rule(sideMargin, m_y, m_width, ruleThickness);
+        m_writer.rule(sideMargin, m_y + height - ruleThickness, m_width, ruleThickness);
+    }
     m_y += height;
 }
 
@@ -202,15 +228,16 @@ void PageFlow::placeTable(const TextTable &table)
     for (const QStringList &row : table.rows)
         count = std::max(count, size_t(row.size()));
     if (count == 0) return;
-    const Columns layout = columns(count, table.flex, table.alignments);
+    double scale = 1;
+    const Columns layout = columns(count, table.flex, table.alignments, table.fits, scale);
     const bool hasHeader = !table.headers.isEmpty();
-    m_header.style = table.headerStyle;
+    m_header.style = {table.headerStyle.face, table.headerStyle.size * scale};
     m_header.headerStyled = true;
     if (hasHeader) measure(m_header, layout, table.headers, table.headerHeight);
     const Row *header = hasHeader ? &m_header : nullptr;
     const double headerHeight = hasHeader ? m_header.height : 0;
 
-    m_body.style = table.cellStyle;
+    m_body.style = {table.cellStyle.face, table.cellStyle.size * scale};
     m_body.headerStyled = false;
     bool headerOnPage = false;
     bool rowOnPage = false;
@@ -242,9 +269,18 @@ void PageFlow::placeTable(const TextTable &table)
 void PageFlow::placeBand(const Band &band)
 {
     if (band.texts.isEmpty()) return;
-    const Columns layout = columns(size_t(band.texts.size()), band.flex, band.alignments);
+    double scale = 1;
+    Columns layout = columns(size_t(band.texts.size()), band.flex, band.alignments, band.fits, scale);
+    // A right-aligned text (a label before its total) also takes the empty cells on its left.
+    for (size_t i = layout.x.size(); i-- > 1;) {
+        if (layout.align[i] != TextAlign::right || band.texts.value(qsizetype(i)).isEmpty()) continue;
+        const double end = layout.x[i] + layout.width[i];
+        for (size_t j = i; j-- > 0 && band.texts.value(qsizetype(j)).isEmpty();)
+            layout.x[i] = layout.x[j];
+        layout.width[i] = end - layout.x[i];
+    }
     Row &row = m_header;
-    row.style = band.style;
+    row.style = {band.style.face, band.style.size * scale};
     row.headerStyled = true;
     measure(row, layout, band.texts, band.height);
     if (row.height > room() && !pageIsEmpty()) newPage();

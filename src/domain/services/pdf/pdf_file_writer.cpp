@@ -61,7 +61,7 @@ void appendUtf16(QByteArray &out, char32_t character)
 QByteArray deflated(const QByteArray &data)
 {
     // qCompress puts the length in front of a zlib stream; the stream is what FlateDecode reads.
-    QByteArray packed = qCompress(data, 6);
+    QByteArray packed = qCompress(data, 1);
     packed.remove(0, 4);
     return packed;
 }

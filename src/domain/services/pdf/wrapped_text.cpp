@@ -1,5 +1,7 @@
 #include "domain/services/pdf/wrapped_text.h"
 
+#include <algorithm>
+
 void WrappedText::endLine(size_t end)
 {
     size_t last = end;
@@ -10,6 +12,43 @@ void WrappedText::endLine(size_t end)
         units += m_font->advance(m_glyphs[i]);
     m_lines.push_back({m_lineStart, last, units * m_scale});
     m_lineStart = end;
+}
+
+WrappedText::Extent WrappedText::measure(const TrueTypeFont &font, const QString &text)
+{
+    Extent extent;
+    long line = 0, word = 0;
+    const uint16_t space = font.glyphFor(U' ');
+    auto endWord = [&] {
+        extent.word = std::max(extent.word, word);
+        word = 0;
+    };
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = p + text.size();
+    while (p < end) {
+        char32_t character = *p++;
+        if (QChar::isHighSurrogate(character) && p < end && QChar::isLowSurrogate(*p))
+            character = QChar::surrogateToUcs4(char16_t(character), *p++);
+        if (character == u'\n') {
+            endWord();
+            extent.line = std::max(extent.line, line);
+            line = 0;
+            continue;
+        }
+        if (character == u'\t') character = u' ';
+        if (character < 0x20 || character == 0x7F) continue;
+        const uint16_t glyph = font.glyphFor(character);
+        if (glyph == space) {
+            endWord();
+            line += font.advance(glyph);
+            continue;
+        }
+        word += font.advance(glyph);
+        line += font.advance(glyph);
+        extent.line = std::max(extent.line, line); // trailing spaces take no room
+    }
+    endWord();
+    return extent;
 }
 
 void WrappedText::wrap(const TrueTypeFont &font, double size, const QString &text, double maxWidth)

@@ -18,6 +18,13 @@ public:
         double width; // points
     };
 
+    // The widths, in font units, a text needs: its widest line unbroken, and its widest word.
+    struct Extent {
+        long line = 0;
+        long word = 0;
+    };
+    static Extent measure(const TrueTypeFont &font, const QString &text);
+
     void wrap(const TrueTypeFont &font, double size, const QString &text, double maxWidth);
 
     const std::vector<uint16_t> &glyphs() const { return m_glyphs; }

@@ -3,6 +3,6 @@
 SheetCell dayCell(const QString &sent)
 {
     const QDate day = QDate::fromString(sent.left(10), Qt::ISODate);
-    if (!day.isValid()) return sent;
-    return day;
+    if (day.isValid()) return day;
+    return sent.trimmed() == QStringLiteral("-") ? QString() : sent;
 }

@@ -27,7 +27,8 @@ std::optional<QByteArray> workbookOf(ReportSheet sheet)
 
 } // namespace
 
-QCoro::Task<bool> SheetExporter::exportSheet(QString name, SheetBuilder build)
+QCoro::Task<bool> SheetExporter::exportSheet(QString name, SheetBuilder build,
+                                             std::shared_ptr<LayoutProgress> progress)
 {
     const QString fileName = name + QStringLiteral(".xlsx");
     std::optional<QByteArray> bytes;
@@ -38,6 +39,7 @@ QCoro::Task<bool> SheetExporter::exportSheet(QString name, SheetBuilder build)
     } catch (...) {
         bytes.reset();
     }
+    if (progress && progress->cancelled) co_return false;
     if (!bytes) {
         Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + fileName);
         co_return false;

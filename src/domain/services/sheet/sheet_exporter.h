@@ -1,10 +1,12 @@
 #pragma once
 
+#include "domain/services/pdf/layout_progress.h"
 #include "domain/services/sheet/report_sheet.h"
 
 #include <QCoroTask>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // Builds a report's sheet on the calling (UI) thread, so it may read the page's state and the
 // clock as of exporting.
@@ -16,6 +18,8 @@ using SheetBuilder = std::function<ReportSheet()>;
 class SheetExporter
 {
 public:
-    // Answers whether the workbook was saved and opened.
-    static QCoro::Task<bool> exportSheet(QString name, SheetBuilder build);
+    // Answers whether the workbook was saved and opened; once `progress` (may be null) is
+    // cancelled, the workbook written aside is dropped and nothing is told.
+    static QCoro::Task<bool> exportSheet(QString name, SheetBuilder build,
+                                         std::shared_ptr<LayoutProgress> progress = {});
 };
