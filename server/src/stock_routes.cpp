@@ -134,7 +134,8 @@ std::vector<MovementLine> readLines(const json &body)
         if (line.qty <= 0) badRequest("Qty barang " + line.barcode + " harus lebih dari 0");
         // Far above any real quantity: a barcode scanned into the quantity field.
         if (line.qty > kLineQuantity.max)
-            badRequest("Qty barang " + line.barcode + " tidak boleh lebih dari " + std::to_string(kLineQuantity.max));
+            badRequest("Qty barang " + line.barcode + " tidak boleh lebih dari " +
+                       std::to_string(kLineQuantity.max));
         line.hargaJual = integerOrIn(l, "harga_jual", 0, kMoney, "Harga Jual");
         line.kodeSatuan = textOr(l, "kode_satuan", "-");
         line.kondisi = textOr(l, "kondisi", "-");
