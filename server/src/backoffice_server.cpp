@@ -5,9 +5,11 @@
 #include "idempotency.h"
 #include "routes.h"
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <system_error>
 
 namespace bo
 {
@@ -122,12 +124,11 @@ void Api::del(const std::string &path, Handler h, bool auth)
 std::int64_t pathId(const httplib::Request &req, const std::string &what)
 {
     const std::string text = req.matches.size() > 1 ? req.matches[1].str() : std::string();
-    try {
-        std::size_t used = 0;
-        const long long id = std::stoll(text, &used);
-        if (used == text.size() && id > 0) return id;
-    } catch (const std::exception &) {
-    }
+    // Digits only, without a sign or a leading zero: one id has one spelling ("+6" and "06" are
+    // not 6).
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (error == std::errc() && end == text.data() + text.size() && id > 0 && text.front() != '0') return id;
     notFound(what + " tidak ditemukan");
 }
 

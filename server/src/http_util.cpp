@@ -5,8 +5,11 @@
 #include "server_config.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 namespace bo
@@ -61,10 +64,18 @@ std::string textOr(const json &j, const char *key, const std::string &fallback)
 std::int64_t integer(const json &j, const char *key)
 {
     const json &v = field(j, key);
-    if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_float()) {
+    if (v.is_number_unsigned()) {
+        // Above the signed range it would wrap into a negative number.
+        const auto whole = v.get<std::uint64_t>();
+        if (whole <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) return std::int64_t(whole);
+    } else if (v.is_number_integer()) {
+        return v.get<std::int64_t>();
+    } else if (v.is_number_float()) {
+        // Only a whole number well inside the range converts: the conversion of a larger one is
+        // undefined.
         const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d))) return static_cast<std::int64_t>(d);
+        if (std::isfinite(d) && std::trunc(d) == d && std::fabs(d) < 9e18)
+            return static_cast<std::int64_t>(d);
     }
     badRequest(std::string("Kolom '") + key + "' harus berupa bilangan bulat");
 }
@@ -74,6 +85,42 @@ std::int64_t integerOr(const json &j, const char *key, std::int64_t fallback)
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return fallback;
     return integer(j, key);
+}
+
+std::int64_t integerIn(const json &j, const char *key, Range range, const std::string &label)
+{
+    const std::int64_t value = integer(j, key);
+    if (value < range.min || value > range.max)
+        badRequest(label + " harus di antara " + grouped(range.min) + " dan " + grouped(range.max));
+    return value;
+}
+
+std::int64_t integerOrIn(const json &j, const char *key, std::int64_t fallback, Range range,
+                         const std::string &label)
+{
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return fallback;
+    return integerIn(j, key, range, label);
+}
+
+double percentIn(const json &j, const char *key, const std::string &label)
+{
+    const double value = number(j, key);
+    if (!std::isfinite(value) || value < 0 || value > 100) badRequest(label + " harus di antara 0 dan 100");
+    return value;
+}
+
+std::string grouped(std::int64_t value)
+{
+    // The magnitude as unsigned: the negation of the lowest value does not fit a signed one.
+    const std::uint64_t magnitude = value < 0 ? 0 - std::uint64_t(value) : std::uint64_t(value);
+    const std::string digits = std::to_string(magnitude);
+    std::string out = value < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
+        out += digits[i];
+    }
+    return out;
 }
 
 double number(const json &j, const char *key)

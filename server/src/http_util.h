@@ -52,6 +52,25 @@ std::string text(const json &j, const char *key);                               
 std::string textOr(const json &j, const char *key, const std::string &fallback); // null/missing -> fallback
 std::int64_t integer(const json &j, const char *key);                            // required whole number
 std::int64_t integerOr(const json &j, const char *key, std::int64_t fallback);
+
+// What a shop's numbers may be. Kept far inside the 64-bit range, so that no sum or product of
+// them that a booking or a report makes can overflow.
+struct Range {
+    std::int64_t min;
+    std::int64_t max;
+};
+inline constexpr Range kLineQuantity{1, 99'999}; // one line of a movement or a promotion
+inline constexpr Range kQuantity{0, 99'999};     // a counted quantity, a quota
+inline constexpr Range kMoney{0, 1'000'000'000'000};
+inline constexpr Range kStock{-1'000'000'000'000, 1'000'000'000'000}; // sold below zero is allowed
+
+// A whole number within `range`; else a 400 naming `label` and the range ("1.000").
+std::int64_t integerIn(const json &j, const char *key, Range range, const std::string &label);
+std::int64_t integerOrIn(const json &j, const char *key, std::int64_t fallback, Range range,
+                         const std::string &label);
+// A finite percentage from 0 to 100.
+double percentIn(const json &j, const char *key, const std::string &label);
+std::string grouped(std::int64_t value);           // 1234567 -> "1.234.567"
 double number(const json &j, const char *key);     // a number or a text holding one
 const json &array(const json &j, const char *key); // required array
 std::string query(const httplib::Request &req, const char *key, bool required = true);

@@ -296,20 +296,13 @@ struct Node {
     bool status;
 };
 
-json nodeJson(const Node &n, const std::multimap<std::string, std::size_t> *children,
-              const std::vector<Node> &all)
+json nodeJson(const Node &n)
 {
     json j = json::object();
     j["status"] = n.status;
     j["kode_kategori"] = n.code;
     j["nama_kategori"] = n.name;
-    json subs = json::array();
-    if (children) {
-        auto [from, to] = children->equal_range(n.code);
-        for (auto it = from; it != to; ++it)
-            subs.push_back(nodeJson(all[it->second], children, all));
-    }
-    j["sub_kategori"] = std::move(subs);
+    j["sub_kategori"] = json::array();
     return j;
 }
 
@@ -325,16 +318,45 @@ std::vector<Node> allNodes(Store &db)
     return nodes;
 }
 
-void categoryTree(Ctx &ctx)
+// Written depth first with a stack of its own: a chain of any depth (one stored before the depth
+// limit, or written by another program) never grows the call stack.
+JsonOut categoryTree(Ctx &ctx)
 {
     const auto nodes = allNodes(ctx.db);
-    std::multimap<std::string, std::size_t> children;
+    using Children = std::multimap<std::string, std::size_t>;
+    Children children;
     for (std::size_t i = 0; i < nodes.size(); ++i)
         if (!nodes[i].parent.empty()) children.emplace(nodes[i].parent, i);
-    json list = json::array();
-    for (const Node &n : nodes)
-        if (n.parent.empty()) list.push_back(nodeJson(n, &children, nodes));
-    replyJson(ctx.res, 200, list);
+    JsonOut out;
+    struct Open {
+        Children::const_iterator next, end;
+    };
+    std::vector<Open> open;
+    const auto begin = [&](const Node &n) {
+        out.beginObject()
+            .kv("status", n.status)
+            .kv("kode_kategori", n.code)
+            .kv("nama_kategori", n.name)
+            .key("sub_kategori")
+            .beginArray();
+        const auto [from, to] = children.equal_range(n.code);
+        open.push_back({from, to});
+    };
+    out.beginArray();
+    for (const Node &top : nodes) {
+        if (!top.parent.empty()) continue;
+        begin(top);
+        while (!open.empty()) {
+            if (open.back().next == open.back().end) {
+                out.endArray().endObject();
+                open.pop_back();
+                continue;
+            }
+            begin(nodes[(open.back().next++)->second]);
+        }
+    }
+    out.endArray();
+    return out;
 }
 
 // Flat lists, children left empty: every node, and every node below the top level.
@@ -342,7 +364,7 @@ void allCategories(Ctx &ctx)
 {
     json list = json::array();
     for (const Node &n : allNodes(ctx.db))
-        list.push_back(nodeJson(n, nullptr, {}));
+        list.push_back(nodeJson(n));
     replyJson(ctx.res, 200, list);
 }
 
@@ -350,8 +372,27 @@ void subCategories(Ctx &ctx)
 {
     json list = json::array();
     for (const Node &n : allNodes(ctx.db))
-        if (!n.parent.empty()) list.push_back(nodeJson(n, nullptr, {}));
+        if (!n.parent.empty()) list.push_back(nodeJson(n));
     replyJson(ctx.res, 200, list);
+}
+
+// Deeper trees are refused when written: no one files goods 64 levels deep, and a client reads
+// no deeper.
+constexpr std::int64_t kMaxCategoryLevels = 64;
+
+// The level of a stored category (a top one is 1), counted up to one past the limit at most.
+std::int64_t levelOf(Store &db, const std::string &code)
+{
+    Row row;
+    db.queryOne(R"SQL(
+        WITH RECURSIVE up(code, level) AS (
+            SELECT ?1, 1
+            UNION ALL
+            SELECT c.parent_kategori, up.level + 1 FROM categories c JOIN up ON c.kode_kategori = up.code
+            WHERE c.parent_kategori IS NOT NULL AND up.level <= ?2)
+        SELECT MAX(level) FROM up)SQL",
+                {code, kMaxCategoryLevels}, row);
+    return row.i(0);
 }
 
 void addCategory(Ctx &ctx)
@@ -365,6 +406,8 @@ void addCategory(Ctx &ctx)
         const bool top = parent == "-" || parent.empty();
         if (!top && !exists(ctx.db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {parent}))
             badRequest("Induk Kategori " + parent + " tidak ditemukan");
+        if (!top && levelOf(ctx.db, parent) >= kMaxCategoryLevels)
+            badRequest("Kategori tidak boleh lebih dari " + std::to_string(kMaxCategoryLevels) + " tingkat");
         executeUnique(ctx.db, R"SQL(
             INSERT INTO categories(kode_kategori, nama_kategori, parent_kategori, status)
             VALUES (?, ?, ?, 1))SQL",
@@ -470,15 +513,13 @@ ItemInput readItem(Store &db, const json &body)
     in.nama = nonEmpty(body, "nama_barang", "Nama Barang");
     in.sub = text(body, "kode_sub_kategori");
     in.supplier = text(body, "kode_supplier");
-    in.hargaBeli = integer(body, "harga_beli");
-    in.hargaJual = integer(body, "harga_jual");
-    in.discJual = number(body, "disc_jual");
-    in.discRp = integer(body, "disc_rp");
-    in.hargaDisc = integer(body, "harga_disc");
+    in.hargaBeli = integerIn(body, "harga_beli", kMoney, "Harga Beli");
+    in.hargaJual = integerIn(body, "harga_jual", kMoney, "Harga Jual");
+    in.discJual = percentIn(body, "disc_jual", "Disc Jual");
+    in.discRp = integerIn(body, "disc_rp", kMoney, "Disc Rp");
+    in.hargaDisc = integerIn(body, "harga_disc", kMoney, "Harga Disc");
     in.satuan = text(body, "kode_satuan");
     in.gambar = textOr(body, "gambar", "-");
-    if (in.hargaBeli < 0 || in.hargaJual < 0 || in.discRp < 0 || in.hargaDisc < 0 || in.discJual < 0)
-        badRequest("Harga dan diskon tidak boleh negatif");
     if (!exists(db, "SELECT 1 FROM categories WHERE kode_kategori = ?", {in.sub}))
         badRequest("Sub Kategori " + in.sub + " tidak ditemukan");
     if (!exists(db, "SELECT 1 FROM suppliers WHERE kode_supplier = ?", {in.supplier}))
@@ -514,8 +555,7 @@ void addItem(Ctx &ctx)
 {
     const json body = parseObject(ctx.req);
     std::string code = text(body, "kode_barang");
-    const std::int64_t qty = integer(body, "qty");
-    if (qty < 0) badRequest("Qty tidak boleh negatif");
+    const std::int64_t qty = integerIn(body, "qty", {0, kStock.max}, "Qty");
     ctx.db.transaction([&] {
         const ItemInput in = readItem(ctx.db, body);
         if (code == "-" || code.empty()) code = takeCode(ctx.db, kItemCodes);
@@ -597,7 +637,7 @@ void registerMaster(Api &api)
     api.put(R"(suppliers/([^/]+))", changeSupplier);
     api.del(R"(suppliers/([^/]+))", removeSupplier);
 
-    api.get("category", categoryTree);
+    api.getCached("category", categoryTree);
     api.get("category/all-category", allCategories);
     api.get("category/sub-categories", subCategories);
     api.post("category", addCategory);

@@ -67,31 +67,29 @@ PromoInput readPromo(Store &db, const json &body)
     PromoInput in;
     in.code = textOr(body, "kode_promo", "-");
     in.deskripsi = text(body, "deskripsi");
-    in.quantity = integerOr(body, "quantity", 1);
+    in.quantity = integerOrIn(body, "quantity", 1, kQuantity, "Quantity");
     in.type = text(body, "type");
     if (lower(in.type) != "barang" && lower(in.type) != "potongan")
         badRequest("Tipe promo harus Barang atau Potongan");
     if (auto it = body.find("type_promo"); it != body.end() && !it->is_null())
         in.typePromo = text(body, "type_promo");
     if (auto it = body.find("value_promo"); it != body.end() && !it->is_null())
-        in.valuePromo = integer(body, "value_promo");
+        in.valuePromo = integerIn(body, "value_promo", kMoney, "Nilai potongan");
     if (lower(in.type) == "potongan") {
         if (!in.typePromo || (lower(*in.typePromo) != "rp" && lower(*in.typePromo) != "persen"))
             badRequest("Jenis potongan harus Rp atau Persen");
-        if (!in.valuePromo || *in.valuePromo < 0) badRequest("Nilai potongan wajib diisi");
+        if (!in.valuePromo) badRequest("Nilai potongan wajib diisi");
         if (lower(*in.typePromo) == "persen" && *in.valuePromo > 100)
             badRequest("Potongan persen tidak boleh lebih dari 100");
     }
-    in.kuota = integer(body, "kuota");
-    in.batasKuota = integer(body, "batas_kuota");
-    if (in.kuota < 0 || in.batasKuota < 0 || in.quantity < 0) badRequest("Kuota tidak boleh negatif");
+    in.kuota = integerIn(body, "kuota", kQuantity, "Kuota");
+    in.batasKuota = integerIn(body, "batas_kuota", kQuantity, "Batas Kuota");
     const std::string berlaku = text(body, "berlaku_promo");
     in.berlaku = berlaku.substr(0, 10);
     if (!isDate(in.berlaku)) badRequest("Batas Promo harus berbentuk yyyy-MM-dd");
     for (const json &l : array(body, "list_barang")) {
         const std::int64_t item = promoItem(db, l);
-        const std::int64_t qty = integer(l, "qty");
-        if (qty <= 0) badRequest("Qty barang acuan harus lebih dari 0");
+        const std::int64_t qty = integerIn(l, "qty", kLineQuantity, "Qty barang acuan");
         in.acuan.emplace_back(item, qty);
     }
     if (auto it = body.find("list_hadiah"); it != body.end() && !it->is_null())

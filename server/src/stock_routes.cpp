@@ -17,8 +17,6 @@ struct Kind {
     const char *prefix; // invoice number prefix
 };
 
-constexpr std::int64_t kMaxLineQty = 99999;
-
 const Kind kKinds[] = {
     {"ADD", "add_items", "TS"},
     {"RETUR", "mutation_items", "MR"},
@@ -73,11 +71,6 @@ std::string bookMovement(Store &db, const std::string &kind, const std::vector<M
                    {kind, number, date, localTime(now), user});
         const std::int64_t movement = db.lastInsertId();
         for (const MovementLine &line : lines) {
-            if (line.qty <= 0) badRequest("Qty barang " + line.barcode + " harus lebih dari 0");
-            // Far above any real quantity: a barcode scanned into the quantity field.
-            if (line.qty > kMaxLineQty)
-                badRequest("Qty barang " + line.barcode + " tidak boleh lebih dari " +
-                           std::to_string(kMaxLineQty));
             std::int64_t toko = 0, retur = 0;
             std::string typeTindakan = line.typeTindakan.value_or("KIRIM TOKO");
             std::string supplier = line.kodeSupplier.value_or("-");
@@ -138,10 +131,15 @@ std::vector<MovementLine> readLines(const json &body)
         MovementLine line;
         line.barcode = text(l, "barcode");
         line.qty = integer(l, "qty");
-        line.hargaJual = integerOr(l, "harga_jual", 0);
+        if (line.qty <= 0) badRequest("Qty barang " + line.barcode + " harus lebih dari 0");
+        // Far above any real quantity: a barcode scanned into the quantity field.
+        if (line.qty > kLineQuantity.max)
+            badRequest("Qty barang " + line.barcode + " tidak boleh lebih dari " +
+                       std::to_string(kLineQuantity.max));
+        line.hargaJual = integerOrIn(l, "harga_jual", 0, kMoney, "Harga Jual");
         line.kodeSatuan = textOr(l, "kode_satuan", "-");
         line.kondisi = textOr(l, "kondisi", "-");
-        line.jumlah = integerOr(l, "jumlah", 0);
+        line.jumlah = integerOrIn(l, "jumlah", 0, kMoney, "Jumlah");
         line.noExt = textOr(l, "no_ext", "");
         line.alasan = optionalText(l, "alasan");
         line.kodeSupplier = optionalText(l, "kode_supplier");
@@ -288,9 +286,8 @@ void saveCountLines(Ctx &ctx)
             const std::string number = textOr(l, "no_stock_opname", so.s(1));
             if (number != so.s(1)) badRequest("Nomor Stock Opname " + number + " tidak sedang berlangsung");
             if (!seen.insert(barcode).second) badRequest("Barcode " + barcode + " tercatat dua kali");
-            const std::int64_t stock = integer(l, "stock");
-            const std::int64_t quantity = integer(l, "quantity");
-            if (quantity < 0) badRequest("Quantity barang " + barcode + " tidak boleh negatif");
+            const std::int64_t stock = integerIn(l, "stock", kStock, "Stock barang " + barcode);
+            const std::int64_t quantity = integerIn(l, "quantity", kQuantity, "Quantity barang " + barcode);
             Row item;
             if (!ctx.db.queryOne(R"SQL(
                 SELECT id, kode_barang, nama_barang, kode_satuan, harga_disc
@@ -302,7 +299,7 @@ void saveCountLines(Ctx &ctx)
                 INSERT INTO stock_opname_lines(opname_id, item_id, barcode, harga, kode_satuan, kode_barang,
                                                nama_barang, stock, quantity, selisih, waktu)
                 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))SQL",
-                           {so.i(0), item.i(0), barcode, integerOr(l, "harga", item.i(4)),
+                           {so.i(0), item.i(0), barcode, integerOrIn(l, "harga", item.i(4), kMoney, "Harga"),
                             textOr(l, "kode_satuan", item.s(3)), textOr(l, "kode_barang", item.s(1)),
                             textOr(l, "nama_barang", item.s(2)), stock, quantity, quantity - stock,
                             textOr(l, "waktu", localTime(nowSeconds(ctx.config)))});

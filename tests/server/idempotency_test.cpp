@@ -1,5 +1,5 @@
 // Changes sent with an Idempotency-Key are booked once per key and user.
-#include "server_fixture.h"
+#include "bodies.h"
 
 #include <mutex>
 
@@ -9,12 +9,7 @@ const std::string kBarcode = "8990001000050";
 
 std::string addBody(std::int64_t qty)
 {
-    const json line{{"barcode", kBarcode},  {"qty", qty},
-                    {"harga_jual", 1000},   {"kode_satuan", "PCS"},
-                    {"kondisi", "BAIK"},    {"jumlah", qty * 1000},
-                    {"no_ext", ""},         {"alasan", ""},
-                    {"kode_supplier", "-"}, {"type_tindakan", "KIRIM TOKO"}};
-    return json{{"detail_barang", json::array({line})}}.dump();
+    return json{{"detail_barang", json::array({movementLine(kBarcode, qty)})}}.dump();
 }
 } // namespace
 

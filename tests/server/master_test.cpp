@@ -1,25 +1,5 @@
+#include "bodies.h"
 #include "cases.h"
-
-namespace
-{
-std::string itemBody(const std::string &code, const std::string &barcode, int qty = 5)
-{
-    return json{{"kode_barang", code},
-                {"barcode", barcode},
-                {"nama_barang", "TEH CELUP"},
-                {"kode_sub_kategori", "K01-01-01"},
-                {"kode_supplier", "SUP0001"},
-                {"harga_beli", 1000},
-                {"qty", qty},
-                {"harga_jual", 1500},
-                {"disc_jual", "12.5"},
-                {"disc_rp", 0},
-                {"harga_disc", 1500},
-                {"kode_satuan", "PCS"},
-                {"gambar", "-"}}
-        .dump();
-}
-} // namespace
 
 TEST_F(ServerTest, UnitCases)
 {

@@ -1,23 +1,5 @@
+#include "bodies.h"
 #include "cases.h"
-
-namespace
-{
-json promo(const std::string &code, const std::string &type = "Potongan")
-{
-    return json{{"kode_promo", code},
-                {"deskripsi", "HEMAT"},
-                {"quantity", 1},
-                {"is_active", false},
-                {"type", type},
-                {"type_promo", "Rp"},
-                {"value_promo", 500},
-                {"kuota", 10},
-                {"batas_kuota", 1},
-                {"berlaku_promo", "2099-12-31"},
-                {"list_barang", json::array({json{{"barcode", "BRG000010"}, {"qty", 2}}})},
-                {"list_hadiah", json::array({json{{"barcode", "BRG000011"}}})}};
-}
-} // namespace
 
 TEST_F(ServerTest, PromotionCases)
 {
