@@ -16,6 +16,11 @@ QString grouped(qint64 number)
 
 } // namespace
 
+LabelItem LabelItem::of(const BarangModel &item, qint64 copies)
+{
+    return {item.namaBarang, item.hargaJual, item.barcode, copies};
+}
+
 LabelGeometry::LabelGeometry(double width, double height)
     : width(width), height(height), sidePadding(sidePaddingMm)
 {

@@ -2,6 +2,7 @@
 
 #include "domain/label/barcode_symbol.h"
 #include "domain/label/label_sheet_layout.h"
+#include "domain/models/barang_model.h"
 
 #include <QString>
 #include <functional>
@@ -14,6 +15,9 @@ struct LabelItem {
     qint64 price = 0;
     QString barcode; // empty: the label shows "Tanpa Barcode" instead of bars
     qint64 copies = 1;
+
+    // The shelf label of an item: its name, its selling price and its barcode.
+    static LabelItem of(const BarangModel &item, qint64 copies = 1);
 };
 
 // Where the parts of a label go, in millimetres from its top-left corner, and how wide a bar

@@ -1,0 +1,134 @@
+#include "pages/master/label_print_dialog.h"
+
+#include "domain/services/label_printer.h"
+#include "domain/services/toast.h"
+#include "pages/master/label_sheet_preview.h"
+#include "provider/service_call.h"
+#include "utility/constant.h"
+#include "widgets/text_button.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace
+{
+
+size_t chosen = 0; // index into LabelSheetLayout::common()
+
+// The labels per item; more than the maximum is refused when printing, with its toast.
+constexpr int maxCopies = 99999;
+
+// The print outlives the dialog; it reports its own failures.
+QCoro::Task<void> printLabels(LabelJob job)
+{
+    co_await LabelPrinter::print(std::move(job));
+}
+
+} // namespace
+
+LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> items)
+    : OverlayDialog(context), m_items(std::move(items))
+{
+    setWindowTitle(QStringLiteral("Cetak Label"));
+    setClosesOnBarrierClick(false);
+
+    auto *title = new QLabel(QStringLiteral("Cetak Label"), card());
+    title->setFont(Constant::title());
+    m_layout = new QComboBox(card());
+    for (const LabelSheetLayout &layout : LabelSheetLayout::common())
+        m_layout->addItem(layout.name);
+    m_layout->setCurrentIndex(int(chosen));
+    m_start = new QSpinBox(card());
+    m_copies = new QSpinBox(card());
+    m_copies->setRange(1, maxCopies);
+    m_summary = new QLabel(card());
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setWordWrap(true);
+    m_preview = new LabelSheetPreview(card());
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Ukuran label"), m_layout);
+    form->addRow(QStringLiteral("Mulai dari label ke-"), m_start);
+    form->addRow(QStringLiteral("Label per barang"), m_copies);
+
+    const QColor dark(0x33, 0x33, 0x33);
+    m_print = new TextButton(QStringLiteral("Cetak"), Constant::green(), card());
+    m_cancel = new TextButton(QStringLiteral("Batal"), dark, card());
+    m_print->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_print);
+
+    auto *controls = new QVBoxLayout;
+    controls->addWidget(title);
+    controls->addLayout(form);
+    controls->addWidget(m_summary);
+    controls->addStretch(1);
+    controls->addLayout(buttons);
+    auto *row = new QHBoxLayout;
+    row->addLayout(controls, 1);
+    row->addWidget(m_preview, 1);
+    cardLayout()->addLayout(row);
+    card()->setMinimumWidth(640);
+
+    connect(m_layout, &QComboBox::currentIndexChanged, this, [this] {
+        m_start->setRange(1, LabelSheetLayout::common()[size_t(m_layout->currentIndex())].labelsPerSheet());
+        refresh();
+    });
+    connect(m_start, &QSpinBox::valueChanged, this, &LabelPrintDialog::refresh);
+    connect(m_copies, &QSpinBox::valueChanged, this, &LabelPrintDialog::refresh);
+    connect(m_print, &QPushButton::clicked, this, &LabelPrintDialog::print);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_start->setRange(1, chosenLayout().labelsPerSheet());
+    refresh();
+    m_layout->setFocus(Qt::OtherFocusReason);
+}
+
+void LabelPrintDialog::ask(QWidget *context, std::vector<LabelItem> items)
+{
+    (new LabelPrintDialog(context, std::move(items)))->QDialog::open();
+}
+
+const LabelSheetLayout &LabelPrintDialog::chosenLayout()
+{
+    return LabelSheetLayout::common()[chosen];
+}
+
+LabelJob LabelPrintDialog::job() const
+{
+    std::vector<LabelItem> items = m_items;
+    for (LabelItem &item : items)
+        item.copies *= m_copies->value();
+    return LabelJob(LabelSheetLayout::common()[size_t(m_layout->currentIndex())], m_start->value(),
+                    std::move(items));
+}
+
+void LabelPrintDialog::refresh()
+{
+    const LabelJob current = job();
+    const auto refusal = current.refusal();
+    m_summary->setText(refusal ? *refusal
+                               : QStringLiteral("%1 barang, %2 label, %3 lembar")
+                                     .arg(m_items.size())
+                                     .arg(current.labelCount())
+                                     .arg(current.sheetCount()));
+    m_summary->setStyleSheet(refusal ? QStringLiteral("color: %1;").arg(Constant::red().name()) : QString());
+    m_preview->show(current);
+}
+
+void LabelPrintDialog::print()
+{
+    LabelJob current = job();
+    if (const auto refusal = current.refusal()) {
+        Toast::error(*refusal);
+        return;
+    }
+    chosen = size_t(m_layout->currentIndex());
+    startDetached(printLabels(std::move(current)));
+    accept();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "domain/label/label_job.h"
+#include "widgets/overlay_dialog.h"
+
+#include <vector>
+
+class LabelSheetPreview;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// "Cetak Label": the sheet layout, "mulai dari label ke-", the labels per item (each item's own
+// count times this) and a preview of the first sheet. "Cetak" prints label-barang.pdf and closes;
+// a job that cannot be printed is refused with a toast and the dialog stays. The layout chosen
+// last is the one the item sheet prints its single label on.
+class LabelPrintDialog : public OverlayDialog
+{
+    Q_OBJECT
+public:
+    LabelPrintDialog(QWidget *context, std::vector<LabelItem> items);
+
+    // Opens the dialog over `context` without waiting for it.
+    static void ask(QWidget *context, std::vector<LabelItem> items);
+    // The layout chosen in the dialog last, the first common one before.
+    static const LabelSheetLayout &chosenLayout();
+
+    QComboBox *layoutBox() const { return m_layout; }
+    QSpinBox *startBox() const { return m_start; }
+    QSpinBox *copiesBox() const { return m_copies; }
+    QLabel *summaryLabel() const { return m_summary; }
+    LabelSheetPreview *preview() const { return m_preview; }
+    QPushButton *printButton() const { return m_print; }
+
+    LabelJob job() const;
+
+private:
+    void refresh();
+    void print();
+
+    std::vector<LabelItem> m_items;
+    QComboBox *m_layout = nullptr;
+    QSpinBox *m_start = nullptr;
+    QSpinBox *m_copies = nullptr;
+    QLabel *m_summary = nullptr;
+    LabelSheetPreview *m_preview = nullptr;
+    QPushButton *m_print = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
