@@ -99,6 +99,12 @@ const LabelSheetLayout &LabelPrintDialog::chosenLayout()
     return LabelSheetLayout::common()[chosen];
 }
 
+void LabelPrintDialog::printOne(LabelItem item)
+{
+    item.copies = 1;
+    startDetached(printLabels(LabelJob(chosenLayout(), 1, {std::move(item)})));
+}
+
 LabelJob LabelPrintDialog::job() const
 {
     std::vector<LabelItem> items = m_items;

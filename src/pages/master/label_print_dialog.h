@@ -25,6 +25,8 @@ public:
     static void ask(QWidget *context, std::vector<LabelItem> items);
     // The layout chosen in the dialog last, the first common one before.
     static const LabelSheetLayout &chosenLayout();
+    // Prints one label of `item` on the chosen layout, from its first label, without the dialog.
+    static void printOne(LabelItem item);
 
     QComboBox *layoutBox() const { return m_layout; }
     QSpinBox *startBox() const { return m_start; }
