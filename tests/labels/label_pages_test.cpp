@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 namespace
@@ -156,7 +157,7 @@ TEST_F(LabelPagesTest, TheSearchResultIsLabelledByKeyboardFromTheStartLabelOnThe
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->summaryLabel()->text(), "2 barang, 2 label, 1 lembar");
 
-    // Layout, start label and labels per item, one after the other with Tab.
+    // Layout, start label and the labels of each item, one after the other with Tab.
     ASSERT_EQ(QApplication::focusWidget(), dialog->layoutBox());
     dialog->layoutBox()->setCurrentIndex(0);
     QTest::keyClick(dialog->layoutBox(), Qt::Key_Down);
@@ -165,24 +166,36 @@ TEST_F(LabelPagesTest, TheSearchResultIsLabelledByKeyboardFromTheStartLabelOnThe
     ASSERT_EQ(QApplication::focusWidget(), dialog->startBox());
     typeHere("3");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    typeHere("2");
+    QTableWidget *table = dialog->itemTable();
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->item(1, 0)->text(), "SABUN CUCI");
+    QTest::keyClick(table, Qt::Key_Right);
+    for (const char *copies : {"2", "3"}) {
+        QTest::keyClicks(QApplication::focusWidget(), copies);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The editor commits and closes on the next turn of the event loop.
+        ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == table; }));
+        QTest::keyClick(table, Qt::Key_Down);
+    }
     EXPECT_EQ(dialog->startBox()->value(), 3);
-    EXPECT_EQ(dialog->copiesBox()->value(), 2);
-    EXPECT_EQ(dialog->summaryLabel()->text(), "2 barang, 4 label, 1 lembar");
-    EXPECT_EQ(dialog->preview()->shownLabels(), 4);
+    EXPECT_EQ(table->item(0, 1)->text(), "2");
+    EXPECT_EQ(table->item(1, 1)->text(), "3");
+    EXPECT_EQ(dialog->summaryLabel()->text(), "2 barang, 5 label, 1 lembar");
+    EXPECT_EQ(dialog->preview()->shownLabels(), 5);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitForPdf());
     EXPECT_FALSE(openDialog());
     EXPECT_EQ(&LabelPrintDialog::chosenLayout(), &LabelSheetLayout::common()[1]);
     const QByteArray file = pdf();
-    EXPECT_EQ(labelpdf::wordsInDrawingOrder(file, 0),
-              QString("SABUN MANDI Rp 12.500 4006381333931 SABUN MANDI Rp 12.500 4006381333931 "
-                      "SABUN CUCI Rp 0 Tanpa Barcode SABUN CUCI Rp 0 Tanpa Barcode")
-                  .split(QLatin1Char(' ')));
+    EXPECT_EQ(
+        labelpdf::wordsInDrawingOrder(file, 0),
+        QString("SABUN MANDI Rp 12.500 4006381333931 SABUN MANDI Rp 12.500 4006381333931 "
+                "SABUN CUCI Rp 0 Tanpa Barcode SABUN CUCI Rp 0 Tanpa Barcode SABUN CUCI Rp 0 Tanpa Barcode")
+            .split(QLatin1Char(' ')));
     EXPECT_EQ(labelpdf::rectangleCount(file), 2 * 30);
     if (labelpdf::toolsPresent()) {
-        EXPECT_EQ(labelpdf::decodedLabels(file, LabelSheetLayout::common()[1], 3, 4),
+        EXPECT_EQ(labelpdf::decodedLabels(file, LabelSheetLayout::common()[1], 3, 5),
                   QStringList({"EAN-13:4006381333931", "EAN-13:4006381333931"}));
     }
     // The label printer's own file is not touched.
@@ -216,11 +229,13 @@ TEST_F(LabelPagesTest, AJobThatCannotPrintIsRefusedWithAToastAndTheDialogStays)
     const struct {
         int layout;
         const char *search;
-        const char *copies;
+        int copies;
         QString refusal;
     } cases[] = {
-        {0, "kopi", "99999", "Terlalu banyak label: paling banyak 10.000 label sekali cetak"},
-        {3, "teh", "1",
+        {0, "kopi", 100000, "Terlalu banyak label: paling banyak 10.000 label sekali cetak"},
+        {0, "kopi", -1, "Jumlah label KOPI BUBUK tidak valid"},
+        {0, "kopi", 0, "Tidak ada label untuk dicetak"},
+        {3, "teh", 1,
          "Barcode BRG-LONG-CODE-01 terlalu panjang untuk label 5 × 13 (38,1 × 21,2 mm); pilih label yang "
          "lebih "
          "lebar"},
@@ -233,8 +248,7 @@ TEST_F(LabelPagesTest, AJobThatCannotPrintIsRefusedWithAToastAndTheDialogStays)
         LabelPrintDialog *dialog = openDialog();
         ASSERT_TRUE(dialog);
         dialog->layoutBox()->setCurrentIndex(c.layout);
-        dialog->copiesBox()->setFocus();
-        typeHere(QString::fromLatin1(c.copies));
+        dialog->itemTable()->item(0, 1)->setData(Qt::EditRole, c.copies);
         EXPECT_EQ(dialog->summaryLabel()->text(), c.refusal);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(waitForToast(c.refusal));

@@ -10,17 +10,20 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 namespace
 {
 
 size_t chosen = 0; // index into LabelSheetLayout::common()
 
-// The labels per item; more than the maximum is refused when printing, with its toast.
-constexpr int maxCopies = 99999;
+constexpr int copiesColumn = 1;
 
 // The print outlives the dialog; it reports its own failures.
 QCoro::Task<void> printLabels(LabelJob job)
@@ -43,8 +46,21 @@ LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> item
         m_layout->addItem(layout.name);
     m_layout->setCurrentIndex(int(chosen));
     m_start = new QSpinBox(card());
-    m_copies = new QSpinBox(card());
-    m_copies->setRange(1, maxCopies);
+    m_table = new QTableWidget(int(m_items.size()), 2, card());
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Nama Barang"), QStringLiteral("Label")});
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_table->horizontalHeader()->setSectionResizeMode(copiesColumn, QHeaderView::ResizeToContents);
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        auto *name = new QTableWidgetItem(m_items[size_t(row)].name);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        m_table->setItem(row, 0, name);
+        // An int edits in a spin box; a number no label job takes is refused when printing.
+        auto *copies = new QTableWidgetItem;
+        copies->setData(Qt::EditRole, int(std::clamp<qint64>(m_items[size_t(row)].copies, 0,
+                                                             std::numeric_limits<int>::max())));
+        m_table->setItem(row, copiesColumn, copies);
+    }
     m_summary = new QLabel(card());
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setWordWrap(true);
@@ -53,7 +69,6 @@ LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> item
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Ukuran label"), m_layout);
     form->addRow(QStringLiteral("Mulai dari label ke-"), m_start);
-    form->addRow(QStringLiteral("Label per barang"), m_copies);
 
     const QColor dark(0x33, 0x33, 0x33);
     m_print = new TextButton(QStringLiteral("Cetak"), Constant::green(), card());
@@ -67,8 +82,8 @@ LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> item
     auto *controls = new QVBoxLayout;
     controls->addWidget(title);
     controls->addLayout(form);
+    controls->addWidget(m_table, 1);
     controls->addWidget(m_summary);
-    controls->addStretch(1);
     controls->addLayout(buttons);
     auto *row = new QHBoxLayout;
     row->addLayout(controls, 1);
@@ -81,7 +96,7 @@ LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> item
         refresh();
     });
     connect(m_start, &QSpinBox::valueChanged, this, &LabelPrintDialog::refresh);
-    connect(m_copies, &QSpinBox::valueChanged, this, &LabelPrintDialog::refresh);
+    connect(m_table, &QTableWidget::itemChanged, this, &LabelPrintDialog::refresh);
     connect(m_print, &QPushButton::clicked, this, &LabelPrintDialog::print);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_start->setRange(1, chosenLayout().labelsPerSheet());
@@ -108,8 +123,8 @@ void LabelPrintDialog::printOne(LabelItem item)
 LabelJob LabelPrintDialog::job() const
 {
     std::vector<LabelItem> items = m_items;
-    for (LabelItem &item : items)
-        item.copies *= m_copies->value();
+    for (size_t row = 0; row < items.size(); ++row)
+        items[row].copies = m_table->item(int(row), copiesColumn)->data(Qt::EditRole).toLongLong();
     return LabelJob(LabelSheetLayout::common()[size_t(m_layout->currentIndex())], m_start->value(),
                     std::move(items));
 }

@@ -10,9 +10,10 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTableWidget;
 
-// "Cetak Label": the sheet layout, "mulai dari label ke-", the labels per item (each item's own
-// count times this) and a preview of the first sheet. "Cetak" prints label-barang.pdf and closes;
+// "Cetak Label": the sheet layout, "mulai dari label ke-", the items with the number of labels of
+// each (editable) and a preview of the first sheet. "Cetak" prints label-barang.pdf and closes;
 // a job that cannot be printed is refused with a toast and the dialog stays. The layout chosen
 // last is the one the item sheet prints its single label on.
 class LabelPrintDialog : public OverlayDialog
@@ -30,7 +31,8 @@ public:
 
     QComboBox *layoutBox() const { return m_layout; }
     QSpinBox *startBox() const { return m_start; }
-    QSpinBox *copiesBox() const { return m_copies; }
+    // Name and number of labels of every item; the numbers are edited in place.
+    QTableWidget *itemTable() const { return m_table; }
     QLabel *summaryLabel() const { return m_summary; }
     LabelSheetPreview *preview() const { return m_preview; }
     QPushButton *printButton() const { return m_print; }
@@ -44,7 +46,7 @@ private:
     std::vector<LabelItem> m_items;
     QComboBox *m_layout = nullptr;
     QSpinBox *m_start = nullptr;
-    QSpinBox *m_copies = nullptr;
+    QTableWidget *m_table = nullptr;
     QLabel *m_summary = nullptr;
     LabelSheetPreview *m_preview = nullptr;
     QPushButton *m_print = nullptr;
