@@ -87,7 +87,7 @@ LabelPrintDialog::LabelPrintDialog(QWidget *context, std::vector<LabelItem> item
     controls->addLayout(buttons);
     auto *row = new QHBoxLayout;
     row->addLayout(controls, 1);
-    row->addWidget(m_preview, 1);
+    row->addWidget(m_preview);
     cardLayout()->addLayout(row);
     card()->setMinimumWidth(640);
 

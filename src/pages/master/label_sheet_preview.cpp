@@ -59,7 +59,8 @@ void drawLabel(QPainter &painter, const SheetScale &scale, const LabelGeometry &
 
 LabelSheetPreview::LabelSheetPreview(QWidget *parent) : QWidget(parent)
 {
-    setMinimumSize(210, 297);
+    // A4 at 1.5 pixels per millimetre.
+    setFixedSize(315, 446);
 }
 
 void LabelSheetPreview::show(LabelJob job)
@@ -69,11 +70,6 @@ void LabelSheetPreview::show(LabelJob job)
     m_job->forEachLabel([this](const LabelJob::Placed &label) { m_shown += label.sheet == 0; },
                         m_job->layout().labelsPerSheet());
     update();
-}
-
-QSize LabelSheetPreview::sizeHint() const
-{
-    return {315, 446};
 }
 
 void LabelSheetPreview::paintEvent(QPaintEvent *)

@@ -18,8 +18,6 @@ public:
     // Labels drawn on the first sheet.
     int shownLabels() const { return m_shown; }
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
