@@ -81,8 +81,10 @@ void LabelSheetPreview::paintEvent(QPaintEvent *)
     const SheetScale scale{pixelsPerMm,
                            QPointF((width() - LabelSheetLayout::sheetWidth * pixelsPerMm) / 2,
                                    (height() - LabelSheetLayout::sheetHeight * pixelsPerMm) / 2)};
-    painter.fillRect(scale.rect({0, 0, LabelSheetLayout::sheetWidth, LabelSheetLayout::sheetHeight}),
-                     Qt::white);
+    const QRectF sheet = scale.rect({0, 0, LabelSheetLayout::sheetWidth, LabelSheetLayout::sheetHeight});
+    painter.fillRect(sheet, Qt::white);
+    painter.setPen(QColor(0x77, 0x77, 0x77));
+    painter.drawRect(sheet.adjusted(0, 0, -1, -1));
     if (!m_job) return;
     const LabelSheetLayout &layout = m_job->layout();
     painter.setPen(QColor(0xBB, 0xBB, 0xBB));
