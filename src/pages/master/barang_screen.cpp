@@ -17,6 +17,7 @@
 
 #include <QHeaderView>
 #include <QShortcut>
+#include <algorithm>
 
 namespace
 {
