@@ -4,6 +4,7 @@
 #include "domain/services/barcode_print_file.h"
 #include "domain/services/toast.h"
 #include "pages/master/item_picture.h"
+#include "pages/master/label_print_dialog.h"
 #include "platform/platform.h"
 #include "platform/screen_util.h"
 #include "provider/category_provider.h"
@@ -118,6 +119,9 @@ AddBarangScreen::AddBarangScreen(std::optional<BarangModel> item, QWidget *paren
         m_print = new CustomButton(QStringLiteral("Cetak Barcode"), Constant::grey());
         m_print->setButtonWidth(ScreenUtil::w(100));
         connect(m_print, &QPushButton::clicked, this, &AddBarangScreen::printBarcode);
+        m_printLabel = new CustomButton(QStringLiteral("Cetak Label"), Constant::grey());
+        m_printLabel->setButtonWidth(ScreenUtil::w(100));
+        connect(m_printLabel, &QPushButton::clicked, this, &AddBarangScreen::printLabel);
         fill(*item);
     } else {
         loadCode(this);
@@ -132,6 +136,7 @@ AddBarangScreen::AddBarangScreen(std::optional<BarangModel> item, QWidget *paren
                             static_cast<QWidget *>(m_discRp), static_cast<QWidget *>(m_kodeBarang)})
         left->addWidget(widget);
     if (m_print) left->addWidget(m_print);
+    if (m_printLabel) left->addWidget(m_printLabel);
     if (deleteButton()) left->addWidget(deleteButton());
     left->addStretch();
     auto *right = new QVBoxLayout;
@@ -306,6 +311,12 @@ void AddBarangScreen::printBarcode()
     if (!passesChecks()) return;
     BarcodePrintFile::print(m_kodeBarang->text(), m_supplier->selectedItem()->kodeSupplier);
     SideSheet::close(this);
+}
+
+void AddBarangScreen::printLabel()
+{
+    if (!passesChecks()) return;
+    LabelPrintDialog::printOne(LabelItem::of(itemFromFields()));
 }
 
 void AddBarangScreen::remove()

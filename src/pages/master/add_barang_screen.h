@@ -13,7 +13,8 @@ class QLabel;
 
 // The item sheet: adds an item (with a newly generated code) or edits one (quantity and barcode
 // then fixed), works out the discount while prices are typed, keeps the path of a chosen picture,
-// hands each saved item to the label printer through the barcode print file, and deletes.
+// hands each saved item to the label printer through the barcode print file, prints its shelf
+// label, and deletes.
 class AddBarangScreen : public MasterFormSheet
 {
     Q_OBJECT
@@ -35,6 +36,9 @@ public:
     CustomButton *choosePictureButton() const { return m_choosePicture; }
     // Only in edit mode; nullptr in add mode.
     CustomButton *printButton() const { return m_print; }
+    // "Cetak Label": one label of the item as the fields show it, on the layout chosen last.
+    // Only in edit mode; nullptr in add mode.
+    CustomButton *printLabelButton() const { return m_printLabel; }
     // The picture path sent as "gambar": "-" until a picture is chosen or loaded.
     const QString &picturePath() const { return m_picturePath; }
 
@@ -52,6 +56,7 @@ private:
     bool passesChecks() const;
     BarangModel itemFromFields() const;
     void printBarcode();
+    void printLabel();
 
     static QCoro::Task<void> loadCode(QPointer<AddBarangScreen> sheet);
     static QCoro::Task<void> awaitSave(QPointer<AddBarangScreen> sheet, QCoro::Task<bool> operation,
@@ -72,6 +77,7 @@ private:
     QLabel *m_picture;
     CustomButton *m_choosePicture;
     CustomButton *m_print = nullptr;
+    CustomButton *m_printLabel = nullptr;
     QString m_id;
     QString m_picturePath = QStringLiteral("-");
 };

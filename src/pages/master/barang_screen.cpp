@@ -1,17 +1,23 @@
 #include "pages/master/barang_screen.h"
 
+#include "domain/services/toast.h"
 #include "pages/master/add_barang_screen.h"
 #include "pages/master/barang_table_model.h"
 #include "pages/master/item_picture.h"
+#include "pages/master/label_print_dialog.h"
 #include "platform/screen_util.h"
 #include "provider/category_provider.h"
 #include "provider/item_provider.h"
 #include "provider/providers.h"
 #include "provider/supplier_provider.h"
 #include "provider/unit_provider.h"
+#include "utility/constant.h"
+#include "widgets/custom_button.h"
 #include "widgets/record_table_view.h"
 
 #include <QHeaderView>
+#include <QShortcut>
+#include <algorithm>
 
 namespace
 {
@@ -32,8 +38,16 @@ QSize pictureSize()
 
 BarangScreen::BarangScreen(QWidget *parent)
     : MasterListPage(QStringLiteral("Data Barang"), new BarangTableModel(pictureSize()), parent),
-      m_model(static_cast<BarangTableModel *>(table()->model()))
+      m_model(static_cast<BarangTableModel *>(table()->model())),
+      m_printLabels(new CustomButton(QStringLiteral("Cetak Label"), Constant::grey()))
 {
+    addHeadingButton(m_printLabels);
+    table()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    auto *printKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    printKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(printKey, &QShortcut::activated, this, &BarangScreen::printLabels);
+    connect(m_printLabels, &QPushButton::clicked, this, &BarangScreen::printLabels);
+
     table()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table()->verticalHeader()->setDefaultSectionSize(rowHeight());
     table()->setIconSize(pictureSize());
@@ -63,4 +77,24 @@ void BarangScreen::showPicture(int row)
     ItemPicture::openPreview(
         m_model->recordAt(row).gambar,
         QSize(qRound(window.width() * pictureShare), qRound(window.height() * pictureShare)), this);
+}
+
+void BarangScreen::printLabels()
+{
+    QList<int> rows;
+    for (const QModelIndex &index : table()->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows << row;
+    if (rows.isEmpty()) {
+        Toast::error(QStringLiteral("Tidak ada barang untuk dicetak label"));
+        return;
+    }
+    std::vector<LabelItem> items;
+    items.reserve(size_t(rows.size()));
+    for (const int row : rows)
+        items.push_back(LabelItem::of(m_model->recordAt(row)));
+    LabelPrintDialog::ask(this, std::move(items));
 }

@@ -34,10 +34,10 @@ MasterListPage::MasterListPage(const QString &title, QWidget *content, QWidget *
     m_title->setTextFormat(Qt::PlainText);
     m_title->setFont(Constant::title());
     m_addButton = new CustomButton(QStringLiteral("Tambah Data"), Theme::primary());
-    auto *heading = new QHBoxLayout;
-    heading->addWidget(m_title);
-    heading->addStretch();
-    heading->addWidget(m_addButton);
+    m_heading = new QHBoxLayout;
+    m_heading->addWidget(m_title);
+    m_heading->addStretch();
+    m_heading->addWidget(m_addButton);
 
     m_search = new SearchField;
     m_emptyState = new EmptyStateWidget;
@@ -46,11 +46,16 @@ MasterListPage::MasterListPage(const QString &title, QWidget *content, QWidget *
     m_stack->addWidget(m_emptyState);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(heading);
+    layout->addLayout(m_heading);
     layout->addWidget(m_search);
     layout->addWidget(m_stack, 1);
 
     connect(m_addButton, &QPushButton::clicked, this, &MasterListPage::addRequested);
+}
+
+void MasterListPage::addHeadingButton(QWidget *button)
+{
+    m_heading->insertWidget(m_heading->indexOf(m_addButton), button);
 }
 
 bool MasterListPage::showsTable() const

@@ -7,6 +7,7 @@
 
 class CustomButton;
 class EmptyStateWidget;
+class QHBoxLayout;
 class QLabel;
 class QStackedWidget;
 class RecordTableView;
@@ -69,6 +70,9 @@ protected:
     // load of it is on its way.
     void followEmptiness(MasterDataNotifier &holder);
 
+    // Puts `button` into the heading, left of "Tambah Data".
+    void addHeadingButton(QWidget *button);
+
     // Fills `model` with `provider`'s list now and again on every notification of it.
     template <class Model> void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
     {
@@ -87,6 +91,7 @@ private:
     RecordTableBase *m_model = nullptr;
     QWidget *m_content = nullptr;
     QLabel *m_title = nullptr;
+    QHBoxLayout *m_heading = nullptr;
     CustomButton *m_addButton = nullptr;
     SearchField *m_search = nullptr;
     QStackedWidget *m_stack = nullptr;

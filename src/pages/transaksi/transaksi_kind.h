@@ -21,6 +21,8 @@ struct TransaksiKind {
     bool movesExistingStock() const { return StockMovementCart::movesExistingStock(code); }
     // Taking damaged goods out asks where they go before sending.
     bool asksDestination() const { return code == QLatin1String("TAKE"); }
+    // A delivery into the shop ("Tambah Stock Toko"), whose items want shelf labels.
+    bool deliversToShop() const { return code == QLatin1String("ADD"); }
 
     // In the order of the cards.
     static const std::array<TransaksiKind, 4> &all();

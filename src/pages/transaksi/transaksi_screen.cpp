@@ -6,6 +6,7 @@
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
 #include "pages/master/add_barang_screen.h"
+#include "pages/master/label_print_dialog.h"
 #include "pages/transaksi/ambilbarang_rusak_dialog.h"
 #include "pages/transaksi/bukti_terima_barang.h"
 #include "pages/transaksi/cart_line_dialog.h"
@@ -186,10 +187,15 @@ QWidget *TransaksiScreen::buildEntryForm()
     titles->addWidget(m_title);
     titles->addWidget(m_invoice);
     titles->addWidget(m_booked);
+    m_printLabels = new CustomButton(QStringLiteral("Cetak Label"), Constant::grey());
+    m_printLabels->hide();
+    connect(m_printLabels, &QPushButton::clicked, this,
+            [this] { LabelPrintDialog::ask(this, m_bookedLabels); });
     auto *header = new QHBoxLayout;
     header->addWidget(m_back);
     header->addLayout(titles);
     header->addStretch(1);
+    header->addWidget(m_printLabels);
 
     m_bonExt = new CustomFormField(QStringLiteral("Bon Ext"),
                                    CustomFormField::Options{.width = ScreenUtil::w(bonExtWidth)});
@@ -260,7 +266,7 @@ QWidget *TransaksiScreen::buildEntryForm()
 void TransaksiScreen::chooseKind(int index)
 {
     if (m_choosing || index < 0 || index >= int(TransaksiKind::all().size())) return;
-    m_booked->clear();
+    clearBooked();
     startDetached(requestInvoice(this, &TransaksiKind::all()[size_t(index)]));
 }
 
@@ -599,13 +605,20 @@ QCoro::Task<void> TransaksiScreen::addNewItem(QPointer<TransaksiScreen> page)
     page->m_itemDropdown->setGetData(page->m_items.getDropdown());
 }
 
+void TransaksiScreen::clearBooked()
+{
+    m_booked->clear();
+    m_printLabels->hide();
+    m_bookedLabels.clear();
+}
+
 void TransaksiScreen::goBack()
 {
     // The cart stays with its kind and comes back when the kind is chosen again.
     m_kind = nullptr;
     m_transactions.clearInvoice();
     clearLineFields();
-    m_booked->clear();
+    clearBooked();
     m_supplier.reset();
 }
 
@@ -680,6 +693,10 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
     // shown before was a preview that another PC may have taken; the booking's answer is the truth.
     const QString number = booked->isEmpty() ? previewed : *booked;
     Toast::success(QStringLiteral("Tambah Stock Barang Berhasil"));
+    std::vector<LabelItem> labels;
+    if (kind.deliversToShop())
+        for (const CartBarangModel &line : bookedBy->cart(kind.code).lines())
+            if (line.barangModel) labels.push_back(LabelItem::of(*line.barangModel, line.qty));
     bookedBy->cart(kind.code).clear();
     bookedBy->clearInvoice();
     if (page) {
@@ -687,6 +704,8 @@ QCoro::Task<void> TransaksiScreen::save(QPointer<TransaksiScreen> page)
         page->m_keterangan.clear();
         page->m_supplier.reset();
         page->m_booked->setText(QStringLiteral("Tersimpan : ") + number);
+        page->m_bookedLabels = std::move(labels);
+        page->m_printLabels->setVisible(!page->m_bookedLabels.empty());
         startDetached(requestInvoice(page, page->m_kind));
     }
     DocumentBuilder build = [receipt, number, title = kind.receiptTitle,

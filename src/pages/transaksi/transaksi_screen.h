@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/label/label_job.h"
 #include "domain/models/barang_model.h"
 #include "domain/models/cart_barang_model.h"
 #include "domain/models/kondisi_model.h"
@@ -67,6 +68,9 @@ public:
     RecordTableView *cartTable() const { return m_cartTable; }
     QLabel *cartTotalsLabel() const { return m_cartTotals; }
     CustomButton *saveButton() const { return m_save; }
+    // "Cetak Label": shown after a delivery to the shop is booked, with its line quantities as
+    // the labels per item.
+    CustomButton *printLabelsButton() const { return m_printLabels; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -91,6 +95,7 @@ private:
     void openLine(int row);
     void editLine(std::size_t position);
     void goBack();
+    void clearBooked();
     const std::vector<BarangModel> *lookupList() const;
 
     static QCoro::Task<void> requestInvoice(QPointer<TransaksiScreen> page, const TransaksiKind *kind);
@@ -146,4 +151,6 @@ private:
     RecordTableModel<CartBarangModel> *m_cartModel = nullptr;
     QLabel *m_cartTotals = nullptr;
     CustomButton *m_save = nullptr;
+    CustomButton *m_printLabels = nullptr;
+    std::vector<LabelItem> m_bookedLabels;
 };
