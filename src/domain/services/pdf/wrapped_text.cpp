@@ -2,6 +2,21 @@
 
 #include <algorithm>
 
+namespace
+{
+// The next character to lay out, a surrogate pair joined: a line break as it is, a tab as a
+// space, and 0 for any other control character, which takes no room.
+char32_t nextCharacter(const char16_t *&p, const char16_t *end)
+{
+    char32_t character = *p++;
+    if (QChar::isHighSurrogate(character) && p < end && QChar::isLowSurrogate(*p))
+        character = QChar::surrogateToUcs4(char16_t(character), *p++);
+    if (character == u'\t') return u' ';
+    if (character != u'\n' && (character < 0x20 || character == 0x7F)) return 0;
+    return character;
+}
+} // namespace
+
 void WrappedText::endLine(size_t end)
 {
     size_t last = end;
@@ -26,17 +41,14 @@ WrappedText::Extent WrappedText::measure(const TrueTypeFont &font, const QString
     const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *end = p + text.size();
     while (p < end) {
-        char32_t character = *p++;
-        if (QChar::isHighSurrogate(character) && p < end && QChar::isLowSurrogate(*p))
-            character = QChar::surrogateToUcs4(char16_t(character), *p++);
+        const char32_t character = nextCharacter(p, end);
         if (character == u'\n') {
             endWord();
             extent.line = std::max(extent.line, line);
             line = 0;
             continue;
         }
-        if (character == u'\t') character = u' ';
-        if (character < 0x20 || character == 0x7F) continue;
+        if (character == 0) continue;
         const uint16_t glyph = font.glyphFor(character);
         if (glyph == space) {
             endWord();
@@ -68,16 +80,13 @@ void WrappedText::wrap(const TrueTypeFont &font, double size, const QString &tex
     const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
     const char16_t *end = p + text.size();
     while (p < end) {
-        char32_t character = *p++;
-        if (QChar::isHighSurrogate(character) && p < end && QChar::isLowSurrogate(*p))
-            character = QChar::surrogateToUcs4(char16_t(character), *p++);
+        const char32_t character = nextCharacter(p, end);
         if (character == u'\n') {
             endLine(m_glyphs.size());
             width = 0, breakAt = 0, afterWrap = false;
             continue;
         }
-        if (character == u'\t') character = u' ';
-        if (character < 0x20 || character == 0x7F) continue;
+        if (character == 0) continue;
         const bool space = character == u' ';
         if (space && afterWrap && m_glyphs.size() == m_lineStart)
             continue; // no space at the start of a wrapped line
