@@ -50,6 +50,10 @@ protected:
     }
 };
 
+// The headings as poppler reads them: "No Promo" and "No Faktur" wrap between their words over
+// code columns as wide as their codes, and the one-line headings sit on the middle line.
+const QString kHeadings = QStringLiteral("No No|Promo Hadiah Barcode Nama Qty|Promo Faktur");
+
 TEST_F(ReportPromoScreenTest, SendsTheChosenPromotionOrADashAndPrintsTheUses)
 {
     const Json use = {{"kode_promo", "PR00002"},
@@ -65,9 +69,9 @@ TEST_F(ReportPromoScreenTest, SendsTheChosenPromotionOrADashAndPrintsTheUses)
     QStringList lines = searchAndRead();
     EXPECT_EQ(lastQuery(), "start_date=2023-07-01&end_date=2023-07-31&kode_promo=-");
     const QString all = lines.join('|');
-    for (const QString expected : {"LAPORAN PENJUALAN PROMO", "Tanggal : 01-07-2023 s/d 31-07-2023",
-                                   "No Promo No Faktur Promo Hadiah Barcode Nama Qty",
-                                   "PR00002 FJ0001 DISKON 10 PERSEN POTONGAN 10% 00127 SIKAT GIGI 3"})
+    for (const QString &expected :
+         QStringList{"LAPORAN PENJUALAN PROMO", "Tanggal : 01-07-2023 s/d 31-07-2023", kHeadings,
+                     "PR00002 FJ0001 DISKON 10 PERSEN POTONGAN 10% 00127 SIKAT GIGI 3"})
         EXPECT_TRUE(all.contains(expected)) << expected.toStdString() << "\n in: " << all.toStdString();
 
     DropdownMenu *menu = nullptr;
@@ -89,7 +93,7 @@ TEST_F(ReportPromoScreenTest, AnEmptyPeriodPrintsTheHeaderRowOnly)
     server->on("GET", "/api/v1/reports/promos", Reply::json(200, Json::array()));
     showPage();
     const QStringList lines = searchAndRead();
-    EXPECT_TRUE(lines.join('|').contains("No Promo No Faktur Promo Hadiah Barcode Nama Qty"));
+    EXPECT_TRUE(lines.join('|').contains(kHeadings)) << lines.join('|').toStdString();
     EXPECT_FALSE(lines.join('|').contains("PR0000"));
 }
 
