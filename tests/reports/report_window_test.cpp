@@ -42,13 +42,7 @@ protected:
         Platform::setDocumentsFolder(std::make_unique<platformfakes::FolderAt>(folder.path()));
         Platform::setFileOpener(std::make_unique<platformfakes::RecordingOpener>(&opened, true));
         server->onEvery("GET", FakeServer::Reply::json(200, Json::array()));
-        app.reset();
-        QApplication::processEvents();
-        app = std::make_unique<MyApp>(*qApp);
-        window().resize(MainWindow::designWidth, MainWindow::designHeight);
-        window().show();
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(restartInActiveWindow());
         ASSERT_TRUE(waitFor([] { return !loading(); }));
     }
 

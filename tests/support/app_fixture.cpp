@@ -39,6 +39,17 @@ void AppFixture::TearDown()
     server.reset();
 }
 
+bool AppFixture::restartInActiveWindow()
+{
+    app.reset();
+    QApplication::processEvents();
+    app = std::make_unique<MyApp>(*qApp);
+    window().resize(MainWindow::designWidth, MainWindow::designHeight);
+    window().show();
+    window().activateWindow();
+    return QTest::qWaitForWindowActive(&window());
+}
+
 MainWindow &AppFixture::window() const
 {
     return app->window();

@@ -23,6 +23,9 @@ protected:
     void TearDown() override;
 
     MainWindow &window() const;
+    // Starts the program again and shows its main window at the design size, active; false when
+    // the window never became active.
+    bool restartInActiveWindow();
     // Waits (bounded) until `condition` holds, processing events meanwhile.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
     // Waits until a toast with exactly this text is on screen.

@@ -109,13 +109,7 @@ protected:
     // Starts the program again on the stored session, so it opens on the main window.
     void startLoggedIn()
     {
-        app.reset();
-        QApplication::processEvents();
-        app = std::make_unique<MyApp>(*qApp);
-        window().resize(MainWindow::designWidth, MainWindow::designHeight);
-        window().show();
-        window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(restartInActiveWindow());
         ASSERT_TRUE(waitFor([] { return routes() == QStringList{"/", "/home"} && !loading(); }));
     }
 
