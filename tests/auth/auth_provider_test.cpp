@@ -1,3 +1,4 @@
+#include "auth_samples.h"
 #include "support/app_fixture.h"
 #include "support/run_task.h"
 
@@ -22,8 +23,7 @@ using testsupport::runTask;
 namespace
 {
 
-const nlohmann::ordered_json loginAnswer = {
-    {"access_token", "acc-1"}, {"refresh_token", "ref-1"}, {"user_id", "kasir1"}, {"level", "2"}};
+using authsamples::loginAnswer;
 
 class AuthProviderTest : public AppFixture
 {

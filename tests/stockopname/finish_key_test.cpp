@@ -17,8 +17,8 @@ using Reply = FakeServer::Reply;
 namespace
 {
 
-const std::string sendPath = "/api/v1/stock_opnames";
-const std::string finishPath = "/api/v1/stock_opnames/finish";
+using samples::finishPath;
+using samples::sendPath;
 
 class FinishKeyTest : public AppFixture
 {

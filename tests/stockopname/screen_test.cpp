@@ -33,10 +33,10 @@ using samples::Json;
 namespace
 {
 
-const std::string statusPath = "/api/v1/stock_opnames/status";
-const std::string itemPath = "/api/v1/stock_opnames/detail-item";
-const std::string sendPath = "/api/v1/stock_opnames";
-const std::string finishPath = "/api/v1/stock_opnames/finish";
+using samples::finishPath;
+using samples::itemPath;
+using samples::sendPath;
+using samples::statusPath;
 
 class StockOpnameScreenTest : public AppFixture
 {

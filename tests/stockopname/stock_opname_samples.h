@@ -10,6 +10,12 @@ namespace samples
 
 using Json = nlohmann::ordered_json;
 
+// The paths of the stock-count calls.
+inline const std::string statusPath = "/api/v1/stock_opnames/status";
+inline const std::string itemPath = "/api/v1/stock_opnames/detail-item";
+inline const std::string sendPath = "/api/v1/stock_opnames";
+inline const std::string finishPath = "/api/v1/stock_opnames/finish";
+
 inline Json item(const std::string &barcode, qint64 stock, const std::string &name = "KOPI BUBUK")
 {
     return {{"_id", "id-" + barcode},

@@ -22,7 +22,7 @@ nlohmann::json supplierJson()
             {"email", "A@B.CO"}};
 }
 
-nlohmann::json node(const char *code, nlohmann::json children = nlohmann::json::array())
+nlohmann::json modelNode(const char *code, nlohmann::json children = nlohmann::json::array())
 {
     return {{"status", true},
             {"kode_kategori", code},
@@ -71,7 +71,8 @@ TEST(SupplierModelTest, EqualityIgnoresTheIdOnly)
 
 TEST(KategoriModelTest, ReadsTheTreeToAnyDepthWithDefaults)
 {
-    nlohmann::json json = node("A", {node("A1", {node("A11", {node("A111")})}), node("A2")});
+    nlohmann::json json =
+        modelNode("A", {modelNode("A1", {modelNode("A11", {modelNode("A111")})}), modelNode("A2")});
     json["sub_kategori"][1].erase("nama_kategori");
     json["sub_kategori"][1].erase("status");
     json["sub_kategori"][0]["status"] = nullptr;
@@ -89,14 +90,16 @@ TEST(KategoriModelTest, ReadsTheTreeToAnyDepthWithDefaults)
 
 TEST(KategoriModelTest, UnreadableNodesFailAtAnyDepth)
 {
-    const auto withChild = [](nlohmann::json child) { return node("A", {node("A1", {std::move(child)})}); };
-    nlohmann::json noCode = node("X");
+    const auto withChild = [](nlohmann::json child) {
+        return modelNode("A", {modelNode("A1", {std::move(child)})});
+    };
+    nlohmann::json noCode = modelNode("X");
     noCode.erase("kode_kategori");
-    nlohmann::json noChildren = node("X");
+    nlohmann::json noChildren = modelNode("X");
     noChildren.erase("sub_kategori");
-    nlohmann::json childrenNotList = node("X");
+    nlohmann::json childrenNotList = modelNode("X");
     childrenNotList["sub_kategori"] = "none";
-    nlohmann::json statusText = node("X");
+    nlohmann::json statusText = modelNode("X");
     statusText["status"] = "yes";
     for (const auto &bad : {noCode, noChildren, childrenNotList, statusText}) {
         EXPECT_ANY_THROW(KategoriModel::fromJson(bad)) << bad.dump();
@@ -108,7 +111,7 @@ TEST(KategoriModelTest, WritesThreeFormsAndNeverStatusOrChildren)
 {
     KategoriModel built{
         .status = true, .kodeKategori = "K9", .namaKategori = "SABUN", .parentKategori = "K1"};
-    built.subKategori.push_back(KategoriModel::fromJson(node("K91")));
+    built.subKategori.push_back(KategoriModel::fromJson(modelNode("K91")));
     EXPECT_EQ(built.toJson().dump(),
               R"({"kode_kategori":"K9","nama_kategori":"SABUN","parent_kategori":"K1"})");
     EXPECT_EQ(built.toJsonEdit().dump(), R"({"kode_kategori":"K9","nama_kategori":"SABUN"})");
@@ -119,7 +122,7 @@ TEST(KategoriModelTest, WritesThreeFormsAndNeverStatusOrChildren)
 
 TEST(KategoriModelTest, EqualityComparesChildrenRecursivelyButNotStatus)
 {
-    const KategoriModel a = KategoriModel::fromJson(node("A", {node("A1", {node("A11")})}));
+    const KategoriModel a = KategoriModel::fromJson(modelNode("A", {modelNode("A1", {modelNode("A11")})}));
     KategoriModel b = a;
     b.status = false;
     b.subKategori[0].subKategori[0].status = false;
@@ -133,7 +136,7 @@ TEST(KategoriModelTest, EqualityComparesChildrenRecursivelyButNotStatus)
 
 TEST(KategoriModelTest, SearchTextCoversTheWholeSubtreeLowerCased)
 {
-    nlohmann::json json = node("A", {node("A1", {node("DEEP")})});
+    nlohmann::json json = modelNode("A", {modelNode("A1", {modelNode("DEEP")})});
     json["sub_kategori"][0]["sub_kategori"][0]["status"] = false;
     const QString text = KategoriModel::fromJson(json).searchText();
     EXPECT_TRUE(text.contains("nama deep"));

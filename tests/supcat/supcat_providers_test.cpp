@@ -14,7 +14,7 @@ namespace
 
 using Json = nlohmann::ordered_json;
 
-Json node(const std::string &code, bool active, Json children = Json::array())
+Json providerNode(const std::string &code, bool active, Json children = Json::array())
 {
     return {{"status", active}, {"kode_kategori", code}, {"nama_kategori", code}, {"sub_kategori", children}};
 }
@@ -40,7 +40,8 @@ protected:
 
 TEST_F(SupcatProviderTest, CategoryListsFilterOnlyTheNodesOfTheReply)
 {
-    const Json reply = Json::array({node("A", true, {node("A1", false)}), node("B", false), node("C", true)});
+    const Json reply = Json::array({providerNode("A", true, {providerNode("A1", false)}),
+                                    providerNode("B", false), providerNode("C", true)});
     for (const char *path :
          {"/api/v1/category", "/api/v1/category/sub-categories", "/api/v1/category/all-category"})
         server->on("GET", path, FakeServer::Reply::json(200, reply));
@@ -65,7 +66,8 @@ TEST_F(SupcatProviderTest, CategoryListsFilterOnlyTheNodesOfTheReply)
 TEST_F(SupcatProviderTest, FailedLoadsKeepTheListsAndDropDownsComeBackEmpty)
 {
     CategoryProvider &categories = Providers::get<CategoryProvider>();
-    server->on("GET", "/api/v1/category", FakeServer::Reply::json(200, Json::array({node("A", true)})));
+    server->on("GET", "/api/v1/category",
+               FakeServer::Reply::json(200, Json::array({providerNode("A", true)})));
     runTask(categories.getAllData());
 
     server->on("GET", "/api/v1/category", FakeServer::Reply::text(200, R"([{"kode_kategori":"X"}])"));

@@ -2,6 +2,7 @@
 
 #include "domain/services/password_verifier.h"
 #include "platform/app_paths.h"
+#include "utility/owner_only.h"
 
 #include <QCoroFuture>
 #include <QFile>
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 const QString absent = QStringLiteral("-");
 
 // The file exists with owner-only rights before QSettings first writes it, so the save (which

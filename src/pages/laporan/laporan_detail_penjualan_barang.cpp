@@ -7,11 +7,9 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-using Sale = DetailFakturSalesItemModel;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+using DetailPenjualanBarangSale = DetailFakturSalesItemModel;
+const std::vector<ReportColumn> detailPenjualanBarangColumns = {
     {"No Fak.Jual", 2, left}, {"Tanggal", 2, left},   {"Kasir", 1, left, text}, {"Qty", 1, TextAlign::center},
     {"Harga Jual", 2, right}, {"Potongan", 2, right}, {"Sub Total", 2, right},
 };
@@ -26,18 +24,18 @@ PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesIte
     for (const LaporanSalesItemModelDetail &item : records) {
         std::vector<QStringList> rows;
         rows.reserve(item.detailFaktur.size());
-        for (const Sale &sale : item.detailFaktur)
+        for (const DetailPenjualanBarangSale &sale : item.detailFaktur)
             rows.push_back({sale.noTransaksi, sale.tanggal, sale.kasir, QString::number(sale.qty),
                             Helper::formatCurrencyIDR(sale.hargaJual), Helper::formatCurrencyIDR(sale.diskon),
                             Helper::formatCurrencyIDR(sale.subTotal)});
-        quantities.push_back(amountsOf(item.detailFaktur, &Sale::qty));
-        prices.push_back(amountsOf(item.detailFaktur, &Sale::hargaJual));
-        discounts.push_back(amountsOf(item.detailFaktur, &Sale::diskon));
-        subTotals.push_back(amountsOf(item.detailFaktur, &Sale::subTotal));
+        quantities.push_back(amountsOf(item.detailFaktur, &DetailPenjualanBarangSale::qty));
+        prices.push_back(amountsOf(item.detailFaktur, &DetailPenjualanBarangSale::hargaJual));
+        discounts.push_back(amountsOf(item.detailFaktur, &DetailPenjualanBarangSale::diskon));
+        subTotals.push_back(amountsOf(item.detailFaktur, &DetailPenjualanBarangSale::subTotal));
 
         body.emplace_back(TextLine{QStringLiteral("Nama Barang : ") + item.namaBarang, {}, left});
-        body.emplace_back(reportTable(columns, std::move(rows), 10, 12));
-        body.emplace_back(reportBand(columns,
+        body.emplace_back(reportTable(detailPenjualanBarangColumns, std::move(rows), 10, 12));
+        body.emplace_back(reportBand(detailPenjualanBarangColumns,
                                      {"", "", "Total", calculateTotalFromList(false, quantities.back()),
                                       calculateTotalFromList(true, prices.back()),
                                       calculateTotalFromList(true, discounts.back()),
@@ -45,7 +43,7 @@ PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesIte
                                      10));
     }
     body.emplace_back(
-        reportBand(columns,
+        reportBand(detailPenjualanBarangColumns,
                    {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
                     calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
                     calculateGrandTotalFromList(true, subTotals)},
@@ -55,9 +53,10 @@ PdfContent LaporanDetailPenjualanBarang::build(const std::vector<LaporanSalesIte
 
 SheetTable LaporanDetailPenjualanBarang::sheet(const std::vector<LaporanSalesItemModelDetail> &records)
 {
-    SheetTable table{QStringList{QStringLiteral("Nama Barang")} + headersOf(columns), {}};
+    SheetTable table{QStringList{QStringLiteral("Nama Barang")} + headersOf(detailPenjualanBarangColumns),
+                     {}};
     for (const LaporanSalesItemModelDetail &item : records)
-        for (const Sale &sale : item.detailFaktur)
+        for (const DetailPenjualanBarangSale &sale : item.detailFaktur)
             table.rows.push_back({item.namaBarang, sale.noTransaksi, dayCell(sale.tanggal), sale.kasir,
                                   sale.qty, sale.hargaJual, sale.diskon, sale.subTotal});
     return table;

@@ -8,12 +8,9 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-using Line = detailBarangTambahStock;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-constexpr double groupGap = 5; // points after each document
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+using GabunganStockingLine = detailBarangTambahStock;
+const std::vector<ReportColumn> gabunganStockingColumns = {
     {"No", 1, left},   {"Barcode", 2, left},       {"Nama Barang", 3, left, text},
     {"Qty", 2, right}, {"Harga Satuan", 2, right}, {"Margin", 2, right},
 };
@@ -27,7 +24,7 @@ PdfContent LaporanGabunganStocking::build(const std::vector<LaporanGabunganStock
     PdfContent body;
     for (const LaporanGabunganStockingModel &document : records) {
         std::vector<QStringList> rows = LaporanTambahStock::lineRows(document.detailBarang, {});
-        margins.push_back(amountsOf(document.detailBarang, &Line::margin));
+        margins.push_back(amountsOf(document.detailBarang, &GabunganStockingLine::margin));
 
         // "_id" is the document's identifier; the printed form has always called it "No Kirim".
         body.emplace_back(TextLine{QStringLiteral("No Kirim : ") + document.id +
@@ -35,25 +32,27 @@ PdfContent LaporanGabunganStocking::build(const std::vector<LaporanGabunganStock
                                        Helper::convertDateIndo(document.tanggal),
                                    {},
                                    left});
-        body.emplace_back(reportTable(columns, std::move(rows), 16, 15));
-        body.emplace_back(reportBand(
-            columns, {"", "", "Sub Total : ", "", "", calculateTotalFromList(true, margins.back())},
-            10 * verticalUnit));
+        body.emplace_back(reportTable(gabunganStockingColumns, std::move(rows), 16, 15));
+        body.emplace_back(
+            reportBand(gabunganStockingColumns,
+                       {"", "", "Sub Total : ", "", "", calculateTotalFromList(true, margins.back())},
+                       10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(
-        reportBand(columns, {"", "", "Grand Total : ", "", "", calculateGrandTotalFromList(true, margins)},
-                   10 * verticalUnit));
+    body.emplace_back(reportBand(
+        gabunganStockingColumns,
+        {"", "", "Grand Total : ", "", "", calculateGrandTotalFromList(true, margins)}, 10 * verticalUnit));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 
 SheetTable LaporanGabunganStocking::sheet(const std::vector<LaporanGabunganStockingModel> &records)
 {
-    SheetTable table{QStringList{QStringLiteral("No Kirim"), QStringLiteral("Tanggal")} + headersOf(columns),
+    SheetTable table{QStringList{QStringLiteral("No Kirim"), QStringLiteral("Tanggal")} +
+                         headersOf(gabunganStockingColumns),
                      {}};
     for (const LaporanGabunganStockingModel &document : records) {
         qint64 number = 0;
-        for (const Line &line : document.detailBarang)
+        for (const GabunganStockingLine &line : document.detailBarang)
             table.rows.push_back({document.id, dayCell(document.tanggal), ++number, line.barcode,
                                   line.namaBarang, line.qty, line.hargaSatuan, line.margin});
     }

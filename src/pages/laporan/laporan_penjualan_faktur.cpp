@@ -7,10 +7,8 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+const std::vector<ReportColumn> penjualanFakturColumns = {
     {"NO FAKTUR", 2, left},  {"TGL FAKTUR", 2, left},  {"KASIR", 1, right, text}, {"JAM", 2, right},
     {"SUB TOTAL", 2, right}, {"DISC PROMO", 2, right}, {"PMBLTN", 2, right},      {"TOTAL JUAL", 2, right},
 };
@@ -30,7 +28,7 @@ PdfContent LaporanPenjualanFaktur::build(const std::vector<LaporanSalesModel> &r
         grandTotal += sale.total;
     }
     PdfContent body;
-    body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 12));
+    body.emplace_back(reportTable(penjualanFakturColumns, std::move(rows), 10 * verticalUnit, 12));
     body.emplace_back(
         TextLine{QStringLiteral("Grand Total : ") + Helper::formatCurrencyIDR(grandTotal), {}, right});
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
@@ -38,7 +36,7 @@ PdfContent LaporanPenjualanFaktur::build(const std::vector<LaporanSalesModel> &r
 
 SheetTable LaporanPenjualanFaktur::sheet(const std::vector<LaporanSalesModel> &records)
 {
-    SheetTable table{headersOf(columns), {}};
+    SheetTable table{headersOf(penjualanFakturColumns), {}};
     for (const LaporanSalesModel &sale : records)
         table.rows.push_back({sale.noTransaksi, dayCell(sale.tanggal), sale.kasir, sale.jam, sale.subTotal,
                               sale.diskon, sale.pembulatan, sale.total});

@@ -7,11 +7,9 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-using Day = LaporanPenjualanKasirModel;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+using PenjualanKasirDay = LaporanPenjualanKasirModel;
+const std::vector<ReportColumn> penjualanKasirColumns = {
     {"Kasir", 2, left, text}, {"Tanggal", 2, left},     {"Sub Total", 3, right}, {"Diskon", 2, right},
     {"Harga Beli", 3, right}, {"Total Jual", 3, right}, {"Margin", 3, right},
 };
@@ -23,27 +21,27 @@ PdfContent LaporanPenjualanKasir::build(const std::vector<LaporanPenjualanKasirM
 {
     std::vector<QStringList> rows;
     rows.reserve(records.size());
-    for (const Day &day : records)
+    for (const PenjualanKasirDay &day : records)
         rows.push_back({day.kasir, day.tanggal, formatNumber(day.subTotal), formatNumber(day.diskon),
                         formatNumber(day.hargaBeli), formatNumber(day.totalJual), formatNumber(day.margin)});
 
     PdfContent body;
-    body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 12));
-    body.emplace_back(
-        reportBand(columns,
-                   {"", "Grand Total", calculateTotalFromList(true, amountsOf(records, &Day::subTotal)),
-                    calculateTotalFromList(true, amountsOf(records, &Day::diskon)),
-                    calculateTotalFromList(true, amountsOf(records, &Day::hargaBeli)),
-                    calculateTotalFromList(true, amountsOf(records, &Day::totalJual)),
-                    calculateTotalFromList(true, amountsOf(records, &Day::margin))},
-                   10 * verticalUnit));
+    body.emplace_back(reportTable(penjualanKasirColumns, std::move(rows), 10 * verticalUnit, 12));
+    body.emplace_back(reportBand(
+        penjualanKasirColumns,
+        {"", "Grand Total", calculateTotalFromList(true, amountsOf(records, &PenjualanKasirDay::subTotal)),
+         calculateTotalFromList(true, amountsOf(records, &PenjualanKasirDay::diskon)),
+         calculateTotalFromList(true, amountsOf(records, &PenjualanKasirDay::hargaBeli)),
+         calculateTotalFromList(true, amountsOf(records, &PenjualanKasirDay::totalJual)),
+         calculateTotalFromList(true, amountsOf(records, &PenjualanKasirDay::margin))},
+        10 * verticalUnit));
     return ReportFrame::build({title, period}, std::move(body), verticalUnit);
 }
 
 SheetTable LaporanPenjualanKasir::sheet(const std::vector<LaporanPenjualanKasirModel> &records)
 {
-    SheetTable table{headersOf(columns), {}};
-    for (const Day &day : records)
+    SheetTable table{headersOf(penjualanKasirColumns), {}};
+    for (const PenjualanKasirDay &day : records)
         table.rows.push_back({day.kasir, dayCell(day.tanggal), day.subTotal, day.diskon, day.hargaBeli,
                               day.totalJual, day.margin});
     return table;

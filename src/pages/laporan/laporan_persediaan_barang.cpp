@@ -7,11 +7,9 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-using Item = LaporanPersediaanModel;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+using PersediaanBarangItem = LaporanPersediaanModel;
+const std::vector<ReportColumn> persediaanBarangColumns = {
     {"Kode", 1.5, left},         {"Barcode", 2, left},      {"Nama Barang", 4, left, text},
     {"Supplier", 2, left, text}, {"Hrg.Beli", 2, right},    {"Last Jual", 1.5, left},
     {"Hrg.Jual", 2, right},      {"Disc", 2, right},        {"DiscRp", 2, right},
@@ -26,20 +24,20 @@ PdfContent LaporanPersediaanBarang::build(const std::vector<LaporanPersediaanMod
     std::vector<QStringList> rows;
     rows.reserve(records.size());
     // A percent without needless decimals: 12.5 -> "12.5%", 10 -> "10%".
-    for (const Item &item : records)
+    for (const PersediaanBarangItem &item : records)
         rows.push_back({item.kodeBarang, item.barcode, item.namaBarang, item.namaSupplier,
                         formatNumber(item.hargaBeli), item.lastJual, formatNumber(item.hargaJual),
                         QString::number(item.disc) + QLatin1Char('%'), formatNumber(item.discRp),
                         formatNumber(item.stockToko), formatNumber(item.stockReturn)});
     PdfContent body;
-    body.emplace_back(reportTable(columns, std::move(rows), 14, 12));
+    body.emplace_back(reportTable(persediaanBarangColumns, std::move(rows), 14, 12));
     return ReportFrame::build({title, day}, std::move(body), verticalUnit);
 }
 
 SheetTable LaporanPersediaanBarang::sheet(const std::vector<LaporanPersediaanModel> &records)
 {
-    SheetTable table{headersOf(columns), {}};
-    for (const Item &item : records)
+    SheetTable table{headersOf(persediaanBarangColumns), {}};
+    for (const PersediaanBarangItem &item : records)
         table.rows.push_back({item.kodeBarang, item.barcode, item.namaBarang, item.namaSupplier,
                               item.hargaBeli, dayCell(item.lastJual), item.hargaJual, item.disc, item.discRp,
                               item.stockToko, item.stockReturn});

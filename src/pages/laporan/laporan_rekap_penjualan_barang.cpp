@@ -7,12 +7,9 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-constexpr double groupGap = 5; // points after each group's table
+using namespace reportcolumns;
 
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+const std::vector<ReportColumn> rekapPenjualanBarangColumns = {
     {"No", 1, left},          {"Tanggal", 2, left},     {"Nama Barang", 3, left, text}, {"Qty", 2, right},
     {"Harga Jual", 2, right}, {"Disc Promo", 2, right}, {"Sub Total", 2, right},
 };
@@ -27,7 +24,7 @@ TextTable RekapTableWidget(const std::vector<DetailLaporanSalesItemModel> &lines
         rows.push_back({QString::number(++number), line.tanggal, line.namaBarang, QString::number(line.qty),
                         Helper::formatCurrencyIDR(line.hargaJual), Helper::formatCurrencyIDR(line.diskon),
                         Helper::formatCurrencyIDR(line.subTotal)});
-    return reportTable(columns, std::move(rows), 10, 14);
+    return reportTable(rekapPenjualanBarangColumns, std::move(rows), 10, 14);
 }
 
 } // namespace
@@ -47,7 +44,7 @@ PdfContent LaporanRekapPenjualanBarang::build(const std::vector<LaporanSalesItem
         subTotals.push_back(amountsOf(group.detailBarang, &Line::subTotal));
     }
     body.emplace_back(
-        reportBand(columns,
+        reportBand(rekapPenjualanBarangColumns,
                    {"", "", "Grand Total", calculateGrandTotalFromList(false, quantities),
                     calculateGrandTotalFromList(true, prices), calculateGrandTotalFromList(true, discounts),
                     calculateGrandTotalFromList(true, subTotals)},
@@ -57,7 +54,7 @@ PdfContent LaporanRekapPenjualanBarang::build(const std::vector<LaporanSalesItem
 
 SheetTable LaporanRekapPenjualanBarang::sheet(const std::vector<LaporanSalesItemModel> &records)
 {
-    SheetTable table{headersOf(columns), {}};
+    SheetTable table{headersOf(rekapPenjualanBarangColumns), {}};
     for (const LaporanSalesItemModel &group : records) {
         qint64 number = 0;
         for (const DetailLaporanSalesItemModel &line : group.detailBarang)

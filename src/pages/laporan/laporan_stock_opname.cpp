@@ -7,10 +7,8 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-const std::vector<ReportColumn> columns = {
+using namespace reportcolumns;
+const std::vector<ReportColumn> stockOpnameColumns = {
     {"Kode", 2, left},   {"Nama Barang", 3, left, text}, {"S.Sys", 2, right},
     {"S.Opn", 2, right}, {"Selisih", 2, right},
 };
@@ -38,14 +36,14 @@ PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts
                                    {},
                                    left});
         body.emplace_back(Gap{5});
-        body.emplace_back(reportTable(columns, std::move(rows), 10 * verticalUnit, 15));
-        body.emplace_back(reportBand(columns,
+        body.emplace_back(reportTable(stockOpnameColumns, std::move(rows), 10 * verticalUnit, 15));
+        body.emplace_back(reportBand(stockOpnameColumns,
                                      {"", "Sub Total", calculateTotalFromList(false, stocks.back()),
                                       calculateTotalFromList(false, quantities.back()),
                                       calculateTotalFromList(false, differences.back())},
                                      10 * verticalUnit));
     }
-    body.emplace_back(reportBand(columns,
+    body.emplace_back(reportBand(stockOpnameColumns,
                                  {"", "Grand Total", calculateGrandTotalFromList(false, stocks),
                                   calculateGrandTotalFromList(false, quantities),
                                   calculateGrandTotalFromList(false, differences)},
@@ -55,8 +53,9 @@ PdfContent LaporanStockOpname::build(const std::vector<StockOpnameModel> &counts
 
 SheetTable LaporanStockOpname::sheet(const std::vector<StockOpnameModel> &counts)
 {
-    SheetTable table{
-        QStringList{QStringLiteral("Lokasi"), QStringLiteral("No Stock Opname")} + headersOf(columns), {}};
+    SheetTable table{QStringList{QStringLiteral("Lokasi"), QStringLiteral("No Stock Opname")} +
+                         headersOf(stockOpnameColumns),
+                     {}};
     for (const StockOpnameModel &count : counts)
         for (const DetailBarang &line : count.detailBarang)
             table.rows.push_back({count.location, count.noStockOpname, line.barcode, line.namaBarang,

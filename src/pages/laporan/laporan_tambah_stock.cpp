@@ -7,13 +7,10 @@
 namespace
 {
 
-constexpr auto text = ColumnFit::share;
-using Line = detailBarangTambahStock;
-constexpr auto left = TextAlign::left;
-constexpr auto right = TextAlign::right;
-constexpr double groupGap = 5;      // points after each delivery
+using namespace reportcolumns;
+using TambahStockLine = detailBarangTambahStock;
 constexpr double storeLineSize = 5; // this document prints "PASAR KELOWARNA" small
-const std::vector<ReportColumn> columns = {
+const std::vector<ReportColumn> tambahStockColumns = {
     {"No", 1, left},   {"Barcode", 2, left},     {"Nama Barang", 3, left, text},
     {"Qty", 2, right}, {"Hrg Satuan", 2, right}, {"Margin", 2, right},
 };
@@ -27,20 +24,20 @@ PdfContent LaporanTambahStock::build(const std::vector<LaporanTambahStockModel> 
     PdfContent body;
     for (const LaporanTambahStockModel &delivery : records) {
         std::vector<QStringList> rows = lineRows(delivery.detailBarang, QStringLiteral(" PCS"));
-        margins.push_back(amountsOf(delivery.detailBarang, &Line::margin));
+        margins.push_back(amountsOf(delivery.detailBarang, &TambahStockLine::margin));
 
         body.emplace_back(TextLine{QStringLiteral("No Inv : ") + delivery.noKirim +
                                        QStringLiteral(" - Tanggal : ") +
                                        Helper::convertDateIndo(delivery.tanggal),
                                    {},
                                    left});
-        body.emplace_back(reportTable(columns, std::move(rows), 18, 15));
-        body.emplace_back(
-            reportBand(columns, {"", "", "Sub Total", "", "", calculateTotalFromList(true, margins.back())},
-                       10 * verticalUnit));
+        body.emplace_back(reportTable(tambahStockColumns, std::move(rows), 18, 15));
+        body.emplace_back(reportBand(
+            tambahStockColumns, {"", "", "Sub Total", "", "", calculateTotalFromList(true, margins.back())},
+            10 * verticalUnit));
         body.emplace_back(Gap{groupGap});
     }
-    body.emplace_back(reportBand(columns,
+    body.emplace_back(reportBand(tambahStockColumns,
                                  {"", "", "Grand Total", "", "", calculateGrandTotalFromList(true, margins)},
                                  10 * verticalUnit));
     ReportHeading heading{title, period};
@@ -48,13 +45,13 @@ PdfContent LaporanTambahStock::build(const std::vector<LaporanTambahStockModel> 
     return ReportFrame::build(heading, std::move(body), verticalUnit);
 }
 
-std::vector<QStringList> LaporanTambahStock::lineRows(const std::vector<Line> &lines,
+std::vector<QStringList> LaporanTambahStock::lineRows(const std::vector<TambahStockLine> &lines,
                                                       const QString &quantityUnit)
 {
     std::vector<QStringList> rows;
     rows.reserve(lines.size());
     int number = 0;
-    for (const Line &line : lines)
+    for (const TambahStockLine &line : lines)
         rows.push_back({QString::number(++number), line.barcode, line.namaBarang,
                         QString::number(line.qty) + quantityUnit, formatNumber(line.hargaSatuan),
                         formatNumber(line.margin)});
@@ -63,11 +60,11 @@ std::vector<QStringList> LaporanTambahStock::lineRows(const std::vector<Line> &l
 
 SheetTable LaporanTambahStock::sheet(const std::vector<LaporanTambahStockModel> &records)
 {
-    SheetTable table{QStringList{QStringLiteral("No Inv"), QStringLiteral("Tanggal")} + headersOf(columns),
-                     {}};
+    SheetTable table{
+        QStringList{QStringLiteral("No Inv"), QStringLiteral("Tanggal")} + headersOf(tambahStockColumns), {}};
     for (const LaporanTambahStockModel &delivery : records) {
         qint64 number = 0;
-        for (const Line &line : delivery.detailBarang)
+        for (const TambahStockLine &line : delivery.detailBarang)
             table.rows.push_back({delivery.noKirim, dayCell(delivery.tanggal), ++number, line.barcode,
                                   line.namaBarang, line.qty, line.hargaSatuan, line.margin});
     }

@@ -15,6 +15,16 @@ struct ReportColumn {
     ColumnFit fit = ColumnFit::whole;
 };
 
+// The words the reports' column lists are written in.
+namespace reportcolumns
+{
+inline constexpr auto text = ColumnFit::share;
+inline constexpr auto left = TextAlign::left;
+inline constexpr auto right = TextAlign::right;
+// Points after each group of rows (an invoice, an item, a day, a delivery).
+inline constexpr double groupGap = 5;
+} // namespace reportcolumns
+
 // The headings of the columns, in order.
 QStringList headersOf(const std::vector<ReportColumn> &columns);
 

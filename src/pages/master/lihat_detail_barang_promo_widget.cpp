@@ -11,13 +11,13 @@
 
 namespace
 {
-constexpr double widthShare = 0.8;
-constexpr double heightShare = 0.4;
+constexpr double itemWidthShare = 0.8;
+constexpr double itemHeightShare = 0.4;
 } // namespace
 
 LihatDetailBarangPromoWidget::LihatDetailBarangPromoWidget(QWidget *context, PromoModel promo, int index,
                                                            SendUpdate sendUpdate)
-    : PromoDetailDialog(context, widthShare, heightShare), m_promo(std::move(promo)), m_index(index),
+    : PromoDetailDialog(context, itemWidthShare, itemHeightShare), m_promo(std::move(promo)), m_index(index),
       m_sendUpdate(std::move(sendUpdate))
 {
     const BarangPromoModel &line = m_promo.listBarang.at(size_t(index));

@@ -23,7 +23,7 @@
 namespace
 {
 
-StockOpnameProvider &counts()
+StockOpnameProvider &linesCounts()
 {
     return Providers::get<StockOpnameProvider>();
 }
@@ -101,14 +101,14 @@ StockOpnameLinesDialog::StockOpnameLinesDialog(QWidget *context) : OverlayDialog
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     connect(m_correction, &CustomFormField::submitted, this, &StockOpnameLinesDialog::applyCorrection);
     connect(m_remove, &QPushButton::clicked, this, &StockOpnameLinesDialog::removeChosen);
-    connect(&counts(), &StockOpnameProvider::changed, this, &StockOpnameLinesDialog::showLines);
+    connect(&linesCounts(), &StockOpnameProvider::changed, this, &StockOpnameLinesDialog::showLines);
     showLines();
 }
 
 void StockOpnameLinesDialog::showLines()
 {
     const int row = m_lines->currentIndex().isValid() ? m_lines->currentIndex().row() : 0;
-    const auto &current = counts().currentCount();
+    const auto &current = linesCounts().currentCount();
     m_model->setRecords(current ? current->detailBarang : std::vector<DetailBarang>{});
     if (m_model->rowCount() > 0) m_lines->selectRow(std::min(row, m_model->rowCount() - 1));
 }
@@ -138,7 +138,7 @@ void StockOpnameLinesDialog::applyCorrection()
         m_correction->setText(QString());
         return;
     }
-    if (!counts().correctLine(barcode, quantity)) return;
+    if (!linesCounts().correctLine(barcode, quantity)) return;
     m_correction->setText(QString());
     m_lines->setFocus(Qt::OtherFocusReason);
 }
@@ -147,7 +147,7 @@ void StockOpnameLinesDialog::removeChosen()
 {
     const QString barcode = chosenBarcode();
     if (barcode.isEmpty()) return;
-    counts().removeLine(barcode);
+    linesCounts().removeLine(barcode);
     m_lines->setFocus(Qt::OtherFocusReason);
 }
 

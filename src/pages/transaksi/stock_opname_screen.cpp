@@ -18,7 +18,7 @@
 namespace
 {
 
-StockOpnameProvider &counts()
+StockOpnameProvider &screenCounts()
 {
     return Providers::get<StockOpnameProvider>();
 }
@@ -72,7 +72,7 @@ bool StockOpnameScreen::showsCounting() const
 void StockOpnameScreen::showView()
 {
     m_menu->setRunning(m_running);
-    m_menu->setStartEnabled(counts().statusKnown());
+    m_menu->setStartEnabled(screenCounts().statusKnown());
     if (m_number.isEmpty()) {
         m_views->setCurrentWidget(m_menu);
         m_menu->takeFocus();
@@ -84,7 +84,7 @@ void StockOpnameScreen::showView()
 
 QCoro::Task<void> StockOpnameScreen::checkStock(QPointer<StockOpnameScreen> self)
 {
-    StockOpnameProvider &provider = counts();
+    StockOpnameProvider &provider = screenCounts();
     co_await provider.checkStockOpname();
     if (!self) co_return;
     self->m_running = provider.isRunning();
@@ -112,8 +112,8 @@ void StockOpnameScreen::backToMenu()
 {
     // The count goes on running on the server, with its lines held: the red bar offers it again.
     m_number.clear();
-    m_running = counts().currentCount().has_value();
-    m_runningCount = counts().currentCount();
+    m_running = screenCounts().currentCount().has_value();
+    m_runningCount = screenCounts().currentCount();
     showView();
 }
 
@@ -138,7 +138,7 @@ QCoro::Task<void> StockOpnameScreen::start(QPointer<StockOpnameScreen> self, QSt
     count.location = location;
     count.noStockOpname = number;
     count.tanggal = now;
-    counts().initModel(count);
+    screenCounts().initModel(count);
     self->m_number = number;
     self->m_location = location;
     self->showView();
@@ -155,7 +155,7 @@ QCoro::Task<QString> StockOpnameScreen::requestNumber(QString jam, QString locat
 
 QCoro::Task<void> StockOpnameScreen::finishStockOpaname(QPointer<StockOpnameScreen> self)
 {
-    StockOpnameProvider &provider = counts();
+    StockOpnameProvider &provider = screenCounts();
     const int answer = co_await dialogAnswer(openFinishQuestion(self, provider.summary()));
     if (!self) co_return;
     if (answer != QDialog::Accepted) {

@@ -1,14 +1,9 @@
 #include "domain/services/pdf/page_flow.h"
 
+#include "utility/overloaded.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-} // namespace
 
 PageFlow::PageFlow(DocumentFonts fonts, double pageWidth, double pageHeight, const TableGrids &grids,
                    LayoutProgress *progress, Mode mode)

@@ -1,16 +1,13 @@
 #include "domain/services/pdf/table_grid.h"
 
 #include "domain/services/pdf/wrapped_text.h"
+#include "utility/overloaded.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace
 {
-
-template <class... Ts> struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
 
 constexpr double slack = 0.01; // points, so a measured value never wraps on rounding
 

@@ -2,6 +2,7 @@
 
 #include "domain/models/json_fields.h"
 #include "platform/app_paths.h"
+#include "utility/owner_only.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 
 namespace
 {
-
-constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 QString folder()
 {

@@ -55,7 +55,7 @@ std::optional<QString> plainText(const QByteArray &body)
     return text;
 }
 
-const QString sendFailure = QStringLiteral("Error");
+const QString countFailure = QStringLiteral("Error");
 
 } // namespace
 
@@ -86,9 +86,9 @@ QCoro::Task<ApiReturnValue<QString>> StockOpnameService::sendBarang(StockOpnameM
         lines.push_back(line.toJson());
     nlohmann::ordered_json body{{"detail_barang", std::move(lines)}};
     const HttpResponse response = co_await m_client.post(QStringLiteral("stock_opnames"), std::move(body));
-    service::expectStatus(response, 201, sendFailure);
+    service::expectStatus(response, 201, countFailure);
     std::optional<QString> text = plainText(response.body);
-    if (!text) throw ApiFailure(sendFailure);
+    if (!text) throw ApiFailure(countFailure);
     co_return ApiReturnValue<QString>{std::move(*text), std::nullopt};
 }
 
@@ -97,7 +97,7 @@ QCoro::Task<ApiReturnValue<QString>> StockOpnameService::finishStockOpname(QStri
     QueryParams query{{QStringLiteral("no_stock_opname"), std::move(noStockOpname)}};
     const HttpResponse response =
         co_await m_client.post(QStringLiteral("stock_opnames/finish"), std::nullopt, std::move(query));
-    service::expectStatus(response, 201, sendFailure);
+    service::expectStatus(response, 201, countFailure);
     co_return ApiReturnValue<QString>{QStringLiteral("Stock Opname Berhasil Diselesaikan"), std::nullopt};
 }
 

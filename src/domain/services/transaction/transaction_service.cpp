@@ -5,7 +5,7 @@
 namespace
 {
 const QString numberFailure = QStringLiteral("Something Wrong While Adding Data");
-const QString sendFailure = QStringLiteral("Something Wrong While Adding Stock Item");
+const QString addStockFailure = QStringLiteral("Something Wrong While Adding Stock Item");
 } // namespace
 
 QCoro::Task<ApiReturnValue<QString>> TransactionService::invoice(QString path) const
@@ -18,7 +18,7 @@ QCoro::Task<ApiReturnValue<QString>> TransactionService::invoice(QString path) c
 QCoro::Task<ApiReturnValue<QString>> TransactionService::send(QString path, SendTransactionModel model) const
 {
     const HttpResponse response = co_await m_client.post(std::move(path), model.toJson());
-    service::expectStatus(response, 201, sendFailure);
+    service::expectStatus(response, 201, addStockFailure);
     // Booked: an answer without the number is still a booking, never a failure to try again.
     co_return ApiReturnValue<QString>{service::messageText(response).value_or(QString()), std::nullopt};
 }
