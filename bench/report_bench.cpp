@@ -4,9 +4,10 @@
 // workbook, from the reply to the written .xlsx file, for comparison.
 //
 // A year of the demo shop (about 274 sales lines a day, 1 to 6 lines an invoice): the gross margin
-// per invoice from the records to the PDF bytes, as the print step runs it with its progress
-// (aim: 3 s in Release, 250 MB peak; run it alone to read peakMB), and the sales by invoice of
-// two weeks and of a year, whose `pages` counter is the document's page count.
+// per invoice from the bytes of the reply to the PDF bytes, as the print step runs it with its
+// progress, with the time of each stage in its counters (aim: 3 s in Release with the fetch,
+// 250 MB peak; run it alone to read peakMB), and the sales by invoice of two weeks and of a year,
+// whose `pages` counter is the document's page count.
 #include "domain/services/pdf/generate_pdf.h"
 #include "domain/services/pdf/layout_progress.h"
 #include "domain/services/service_support.h"
@@ -15,6 +16,7 @@
 #include "pages/laporan/laporan_margin_per_faktur.h"
 #include "pages/laporan/laporan_penjualan_faktur.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <QTemporaryDir>
@@ -113,6 +115,7 @@ struct DemoSales {
                                            .arg(day.toString(QStringLiteral("yyyyMMdd")))
                                            .arg(sequence, 4, 10, QLatin1Char('0'));
                 LaporanMarginPerFakturModel invoice{number, date, next(4) == 0 ? 500 : 0, {}};
+                nlohmann::json lines = nlohmann::json::array();
                 qint64 total = 0;
                 for (int l = 0; l < count; ++l) {
                     const int item = next(5000);
@@ -121,33 +124,62 @@ struct DemoSales {
                         {QStringLiteral("BRG%1").arg(item, 5, 10, QLatin1Char('0')),
                          QStringLiteral("BARANG NOMOR %1 UKURAN SEDANG").arg(item), qty, cost, cost * qty,
                          price * qty, (price - cost) * qty});
+                    const auto &line = invoice.detailBarang.back();
+                    lines.push_back({{"kode_barang", line.kodeBarang.toStdString()},
+                                     {"nama_barang", line.namaBarang.toStdString()},
+                                     {"qty", line.qty},
+                                     {"harga_beli", line.hargaBeli},
+                                     {"modal", line.modal},
+                                     {"harga_jual", line.hargaJual},
+                                     {"margin", line.margin}});
                     total += price * qty;
                 }
                 sales.push_back(
                     {number, date, QStringLiteral("07-03 10:%1").arg(sequence % 60, 2, 10, QLatin1Char('0')),
                      QStringLiteral("kasir%1").arg(1 + next(3)), total, total, invoice.discount, 0});
+                marginReply.push_back({{"no_transaksi", number.toStdString()},
+                                       {"tanggal", date.toStdString()},
+                                       {"discount", invoice.discount},
+                                       {"margin_disc", 0},
+                                       {"detail_barang", std::move(lines)}});
                 margins.push_back(std::move(invoice));
             }
         }
     }
     std::vector<LaporanMarginPerFakturModel> margins;
+    nlohmann::json marginReply = nlohmann::json::array();
     std::vector<LaporanSalesModel> sales;
 };
 
 void reportMarginPerInvoiceYear(benchmark::State &state)
 {
-    const DemoSales year(365);
+    const QByteArray reply = QByteArray::fromStdString(DemoSales(365).marginReply.dump());
     const DocumentFonts fonts = DocumentFonts::shipped();
     int pages = 0;
+    qint64 decodeMs = 0, buildMs = 0, layoutMs = 0;
     for (auto _ : state) {
-        const PdfContent content =
-            LaporanMarginPerFaktur::build(year.margins, QStringLiteral("01-01-2026 s/d 31-12-2026"), 2);
+        QElapsedTimer stage;
+        stage.start();
+        const auto records = service::readList<LaporanMarginPerFakturModel>(reply);
+        if (!records) {
+            state.SkipWithError("the reply could not be read");
+            break;
+        }
+        decodeMs = stage.restart();
+        PdfContent content =
+            LaporanMarginPerFaktur::build(*records, QStringLiteral("01-01-2026 s/d 31-12-2026"), 2);
+        buildMs = stage.restart();
         LayoutProgress progress;
-        const QByteArray file =
-            GeneratePDF(LaporanMarginPerFaktur::name, content, false, fonts).generatePDF(&progress);
+        const QByteArray file = GeneratePDF(LaporanMarginPerFaktur::name, std::move(content), false, fonts)
+                                    .generatePDF(&progress);
+        layoutMs = stage.elapsed();
         pages = int(file.count("/Type /Page /Parent"));
         benchmark::DoNotOptimize(file.constData());
     }
+    state.counters["replyMB"] = double(reply.size()) / (1024 * 1024);
+    state.counters["decodeMs"] = double(decodeMs);
+    state.counters["buildMs"] = double(buildMs);
+    state.counters["layoutAndWriteMs"] = double(layoutMs);
     state.counters["pages"] = pages;
     state.counters["peakMB"] = peakMegabytes();
 }

@@ -1,11 +1,13 @@
 #include "platform/screen_util.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace
 {
-QSize g_windowSize(1366, 720);
-}
+// Written by the window, read as well by reports laid out on workers.
+std::atomic<QSize> g_windowSize{QSize(1366, 720)};
+} // namespace
 
 void ScreenUtil::setWindowSize(QSize size)
 {
@@ -17,11 +19,11 @@ QSize ScreenUtil::windowSize()
 }
 double ScreenUtil::scaleWidth()
 {
-    return g_windowSize.width() / designWidth;
+    return g_windowSize.load().width() / designWidth;
 }
 double ScreenUtil::scaleHeight()
 {
-    return std::max(g_windowSize.height(), 700) / designHeight;
+    return std::max(g_windowSize.load().height(), 700) / designHeight;
 }
 double ScreenUtil::scaleText()
 {

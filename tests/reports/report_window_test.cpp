@@ -106,7 +106,8 @@ TEST_F(ReportWindowTest, APeriodPickedByKeysRunsTheReport)
 
 // A year of invoices: the layout tells its pages and "Batal" stops it; no file is written and
 // the page works again at once.
-TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsable)
+// A year of invoices of three lines each, as the margin-per-invoice report answers them.
+Json yearOfInvoices()
 {
     Json invoices = Json::array();
     for (int i = 0; i < 6000; ++i) {
@@ -126,8 +127,15 @@ TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsa
                             {"margin_disc", 0},
                             {"detail_barang", lines}});
     }
-    const std::string path = "/api/v1/reports/sales/margin-per-faktur";
-    server->on("GET", path, FakeServer::Reply::json(200, invoices));
+    return invoices;
+}
+
+const std::string marginPath = "/api/v1/reports/sales/margin-per-faktur";
+
+TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsable)
+{
+    const std::string &path = marginPath;
+    server->on("GET", path, FakeServer::Reply::json(200, yearOfInvoices()));
     MarginPerFakturScreen &report = openByKey<MarginPerFakturScreen>(Qt::Key_5);
     report.rangePicker()->choose(QDate(2023, 1, 1), QDate(2023, 7, 20));
     report.searchButton()->click();
@@ -151,6 +159,47 @@ TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsa
     ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
     EXPECT_TRUE(QFile::exists(folder.path() + QStringLiteral("/margin-per-faktur.pdf")));
     EXPECT_EQ(server->requestsTo("GET", path).size(), 2u);
+}
+
+// "Batal" while the server has not answered, and while the workbook is written: the overlay goes at
+// once, nothing is written, opened or told, and the next run works while the first request still
+// hangs on the server.
+TEST_F(ReportWindowTest, CancellingTheFetchOrTheExportKeepsNothingAndTellsNothing)
+{
+    MarginPerFakturScreen &report = openByKey<MarginPerFakturScreen>(Qt::Key_5);
+    report.rangePicker()->choose(QDate(2023, 1, 1), QDate(2023, 7, 20));
+    const struct {
+        const char *stage;
+        QString status;
+        CustomButton *button;
+        QString file;
+    } cases[] = {
+        {"fetch", QStringLiteral("Mengambil data…"), report.searchButton(),
+         QStringLiteral("margin-per-faktur.pdf")},
+        {"export", QStringLiteral("Menulis Excel…"), report.exportButton(),
+         QStringLiteral("margin-per-faktur.xlsx")},
+    };
+    for (const auto &stage : cases) {
+        SCOPED_TRACE(stage.stage);
+        FakeServer::Reply answer = FakeServer::Reply::json(200, yearOfInvoices());
+        answer.hang = stage.status == QStringLiteral("Mengambil data…");
+        server->on("GET", marginPath, answer);
+        stage.button->click();
+        ASSERT_TRUE(waitFor([&] { return overlay() && overlay()->status() == stage.status; }, 30000));
+        overlay()->cancelButton()->click();
+        EXPECT_FALSE(loading());
+        ASSERT_TRUE(waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 30000));
+        QApplication::processEvents();
+        EXPECT_FALSE(QFile::exists(folder.path() + QLatin1Char('/') + stage.file));
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(toasts().isEmpty());
+
+        server->on("GET", marginPath, FakeServer::Reply::json(200, Json::array()));
+        stage.button->click();
+        ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+        EXPECT_EQ(opened.takeLast(), folder.path() + QLatin1Char('/') + stage.file);
+    }
+    server->releaseHanging();
 }
 
 } // namespace

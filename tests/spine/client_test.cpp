@@ -6,10 +6,12 @@
 #include "domain/client/api_interceptors.h"
 #include "domain/client/client.h"
 #include "domain/client/dio_error_exception.h"
+#include "domain/client/request_cancel.h"
 #include "domain/services/shared_preferences_service.h"
 #include "platform/server_settings.h"
 
 #include <QTest>
+#include <QTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -233,6 +235,35 @@ TEST_F(ClientTest, ASlowAnswerIsAwaitedPastTheConnectTimeout)
         EXPECT_EQ(runTask(call()).statusCode, 200);
     }
     EXPECT_EQ(server->requestCount(), calls.size());
+}
+
+// "Batal" ends a read whose answer has not come, at once and quietly, while the server still holds
+// it; a change started in the same scope is not cut off, as its outcome would be unknown.
+TEST_F(ClientTest, ACancelEndsAReadAtOnceQuietlyButNotAChange)
+{
+    FakeServer::Reply hanging = FakeServer::Reply::json(200, nlohmann::json::array());
+    hanging.hang = true;
+    server->on("GET", "/api/v1/reports/sales", hanging);
+    FakeServer::Reply slow = FakeServer::Reply::json(200, nlohmann::json::object());
+    slow.delayMs = 300;
+    server->on("POST", "/api/v1/add_items", slow);
+
+    RequestCancel cancel;
+    std::optional<QCoro::Task<HttpResponse>> read;
+    std::optional<QCoro::Task<HttpResponse>> change;
+    {
+        RequestCancel::Scope scope(&cancel);
+        read.emplace(Client("t").init().get("reports/sales"));
+        change.emplace(Client("t").init().post("add_items", nlohmann::ordered_json::object()));
+    }
+    ASSERT_TRUE(waitFor([&] { return server->requestCount() == 2; }));
+    QTimer::singleShot(0, &cancel, &RequestCancel::cancel);
+    const DioErrorException failure = failureOf(std::move(*read));
+    EXPECT_TRUE(failure.dioError().cancelled);
+    failure.showError();
+    EXPECT_TRUE(toasts().isEmpty());
+    EXPECT_EQ(runTask(std::move(*change)).statusCode, 200);
+    server->releaseHanging();
 }
 
 } // namespace

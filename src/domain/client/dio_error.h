@@ -14,5 +14,6 @@ struct DioError {
     QByteArray method;
     QString path; // relative to the base URL, e.g. "unit"
     std::optional<Response> response;
-    QString errorText; // the transport's own description, for diagnostics
+    QString errorText;      // the transport's own description, for diagnostics
+    bool cancelled = false; // ended by the user's "Batal": nothing to tell
 };

@@ -50,6 +50,7 @@ QString DioErrorException::toastText() const
 
 void DioErrorException::showError() const
 {
+    if (m_dioError.cancelled) return;
     QTextStream(stdout) << m_serverMessage.value_or(QStringLiteral("null")) << Qt::endl;
 
     if (m_serverMessage == invalidRefreshToken) {

@@ -17,7 +17,8 @@ public:
     // The toast text: "[ " + status (or "null") + " ]   " + message (or "Error Accoured From Server").
     QString toastText() const;
 
-    // Lock screen on 401, login page on "Invalid Refresh Token.", and the error toast.
+    // Lock screen on 401, login page on "Invalid Refresh Token.", and the error toast; nothing for
+    // an exchange the user cancelled.
     void showError() const;
 
     const char *what() const noexcept override { return "HTTP exchange failed"; }

@@ -134,7 +134,7 @@ bool answeredByStatus(QNetworkReply::NetworkError error, int status)
 
 HttpClient::HttpClient(QString baseUrl, QString token)
     : m_baseUrl(std::move(baseUrl)), m_token(std::move(token)),
-      m_manager(std::make_shared<QNetworkAccessManager>())
+      m_manager(std::make_shared<QNetworkAccessManager>()), m_cancel(RequestCancel::current())
 {
     m_manager->setTransferTimeout(0);
 }
@@ -199,7 +199,7 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, std::optional
 
 QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAccessManager> manager,
                                                       QNetworkRequest request, QByteArray method,
-                                                      QByteArray payload)
+                                                      QByteArray payload, QPointer<RequestCancel> cancel)
 {
     auto *upload = new OneShotBody(std::move(payload), nullptr);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(manager->sendCustomRequest(request, method, upload));
@@ -209,6 +209,10 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
     // transfer time-out's silence ends the wait.
     QNetworkReply *rawReply = reply.get();
     new ConnectLimit(rawReply, g_connectTimeoutMs);
+    if (cancel) {
+        QObject::connect(cancel.data(), &RequestCancel::cancelled, rawReply, &QNetworkReply::abort);
+        if (cancel->isCancelled()) rawReply->abort();
+    }
 
     if (!rawReply->isFinished()) {
         auto awaitableReply = qCoro(rawReply);
@@ -247,6 +251,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     // Copies of what the exchange needs, so it does not depend on this object after suspending.
     const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
     std::optional<UserAction> action = method == "GET" ? std::nullopt : m_action;
+    const QPointer<RequestCancel> cancel = method == "GET" ? m_cancel : nullptr;
 
     QUrl url(m_baseUrl + path);
     if (!query.empty()) url.setQuery(encodeQuery(query), QUrl::StrictMode);
@@ -283,7 +288,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     Attempt attempt;
     for (size_t repeat = 0;; ++repeat) {
         ApiInterceptors::onRequest(method, path);
-        attempt = co_await exchange(manager, request, method, payload);
+        attempt = co_await exchange(manager, request, method, payload, cancel);
         if (!action || decided(attempt) || repeat == pauses.size()) break;
         ApiInterceptors::onError(attempt.status, path);
         co_await QCoro::sleepFor(std::chrono::milliseconds(pauses[repeat]));
@@ -292,7 +297,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
 
     if (!attempt.status) {
         ApiInterceptors::onError(std::nullopt, path);
-        throw DioErrorException(DioError{method, path, std::nullopt, attempt.errorText});
+        throw DioErrorException(
+            DioError{method, path, std::nullopt, attempt.errorText, cancel && cancel->isCancelled()});
     }
     const int statusCode = *attempt.status;
     if (statusCode >= 200 && statusCode <= 299) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "domain/client/query_params.h"
+#include "domain/client/request_cancel.h"
 #include "domain/client/user_action.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -23,7 +25,8 @@ struct HttpResponse {
 // bodies. A status outside 200..299 (a redirect included: none is followed), a refused connection,
 // a connect time-out, an answer cut short or a server silent for the transfer time-out throws
 // DioErrorException. The transport never sends a request twice; only a change made for a
-// UserAction is repeated, by this client, with the same Idempotency-Key (see actFor).
+// UserAction is repeated, by this client, with the same Idempotency-Key (see actFor). A client made
+// inside a RequestCancel's scope ends its reads when that cancel is pressed.
 class HttpClient
 {
 public:
@@ -67,7 +70,8 @@ private:
         QString errorText;
     };
     static QCoro::Task<Attempt> exchange(std::shared_ptr<QNetworkAccessManager> manager,
-                                         QNetworkRequest request, QByteArray method, QByteArray payload);
+                                         QNetworkRequest request, QByteArray method, QByteArray payload,
+                                         QPointer<RequestCancel> cancel);
 
     QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query,
                                    std::optional<nlohmann::ordered_json> body) const;
@@ -76,4 +80,5 @@ private:
     QString m_token;
     std::shared_ptr<QNetworkAccessManager> m_manager;
     std::optional<UserAction> m_action;
+    QPointer<RequestCancel> m_cancel;
 };

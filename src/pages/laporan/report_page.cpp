@@ -1,6 +1,7 @@
 #include "pages/laporan/report_page.h"
 
 #include "core/theme.h"
+#include "domain/client/request_cancel.h"
 #include "domain/services/toast.h"
 #include "platform/platform.h"
 #include "platform/screen_util.h"
@@ -117,7 +118,8 @@ namespace
 {
 
 // What the wait of one report tells, with its "Batal", from the fetch until the file is handed
-// over; a cancel closes the overlay at once and the rest of the run drops its work.
+// over; a cancel closes the overlay at once, ends the fetch's exchange and stops the layout or
+// the writing at their next step.
 class ReportWait
 {
 public:
@@ -125,8 +127,9 @@ public:
     {
         UtilityProvider &utility = Providers::get<UtilityProvider>();
         utility.setStatus(QStringLiteral("Mengambil data…"));
-        utility.offerCancel([progress = m_progress] {
+        utility.offerCancel([progress = m_progress, requests = QPointer<RequestCancel>(&m_requests)] {
             progress->cancelled = true;
+            if (requests) requests->cancel();
             UtilityProvider &utility = Providers::get<UtilityProvider>();
             utility.clearStatus();
             utility.stopLoading();
@@ -137,6 +140,7 @@ public:
     ReportWait &operator=(const ReportWait &) = delete;
 
     const std::shared_ptr<LayoutProgress> &progress() const { return m_progress; }
+    RequestCancel *requests() { return &m_requests; }
     bool cancelled() const { return m_progress->cancelled; }
 
     // The overlay while the file is made, its status following the layout.
@@ -170,6 +174,7 @@ public:
 
 private:
     std::shared_ptr<LayoutProgress> m_progress;
+    RequestCancel m_requests;
     QTimer m_ticker;
     quint64 m_making = 0;
 };
@@ -179,7 +184,12 @@ private:
 QCoro::Task<void> ReportPage::run(QPointer<ReportPage> self, ReportPeriod period, ReportOutput output)
 {
     ReportWait wait;
-    std::optional<ReportDocument> document = co_await self->fetchReport(period);
+    // The fetch makes its request before it first waits, inside the scope.
+    QCoro::Task<std::optional<ReportDocument>> fetching = [&] {
+        RequestCancel::Scope scope(wait.requests());
+        return self->fetchReport(period);
+    }();
+    std::optional<ReportDocument> document = co_await std::move(fetching);
     if (!self || !document || wait.cancelled()) co_return;
     if (output == ReportOutput::sheet) {
         wait.startMaking(QStringLiteral("Menulis Excel…"));
@@ -187,8 +197,8 @@ QCoro::Task<void> ReportPage::run(QPointer<ReportPage> self, ReportPeriod period
     } else {
         wait.startMaking(QStringLiteral("Menyusun halaman…"));
         wait.followLayout();
-        co_await DocumentPrinter::print(document->name, document->landscape, std::move(document->build),
-                                        wait.progress());
+        co_await DocumentPrinter::printAside(document->name, document->landscape, std::move(document->build),
+                                             wait.progress());
     }
     wait.endMaking();
 }

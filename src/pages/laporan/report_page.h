@@ -18,7 +18,7 @@ class QHBoxLayout;
 class QVBoxLayout;
 
 // What a report prints or exports: the file name, the orientation, the builder of its blocks and
-// the builder of its sheet, which share their own copy of the records.
+// the builder of its sheet, which share their own copy of the records and run on a worker.
 struct ReportDocument {
     QString name;
     bool landscape = false;
@@ -26,14 +26,15 @@ struct ReportDocument {
     SheetBuilder sheet;
 
     // The document of `Document` (a class with `name`, `title`, `landscape`, `build` and `sheet`)
-    // over its own copy of the records, under `period` (the text after "Tanggal : "). The blocks
-    // are built when printing, at the window's size of that moment.
+    // over its own copy of the records, under `period` (the text after "Tanggal : "), at the
+    // window's size of now.
     template <class Document, class Record>
     static ReportDocument of(std::vector<Record> records, QString period)
     {
         auto kept = std::make_shared<const std::vector<Record>>(std::move(records));
+        const double scale = ScreenUtil::scaleHeight();
         return {Document::name, Document::landscape,
-                [kept, period] { return Document::build(*kept, period, ScreenUtil::scaleHeight()); },
+                [kept, period, scale] { return Document::build(*kept, period, scale); },
                 [kept, period] {
                     return ReportSheet{Document::title, period, Document::sheet(*kept)};
                 }};

@@ -11,22 +11,35 @@ namespace
 {
 
 // The progress is shared with the worker, so it lives as long as either side needs it.
-QByteArray layOut(GeneratePDF document, std::shared_ptr<LayoutProgress> progress)
+QByteArray layOut(QString name, bool landscape, DocumentBuilder build,
+                  std::shared_ptr<LayoutProgress> progress)
 {
-    return document.generatePDF(progress.get());
+    return GeneratePDF(name, build(), landscape, DocumentFonts::shipped()).generatePDF(progress.get());
 }
 
 } // namespace
 
-QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentBuilder build,
-                                         std::shared_ptr<LayoutProgress> progress)
+QCoro::Task<bool> DocumentPrinter::print(QString name, bool landscape, DocumentBuilder build)
+{
+    std::shared_ptr<PdfContent> content;
+    try {
+        content = std::make_shared<PdfContent>(build());
+    } catch (...) {
+        Toast::error(QStringLiteral("Gagal Membuat Dokumen ") + name + QStringLiteral(".pdf"));
+        co_return false;
+    }
+    // The worker takes the built blocks over; only immutable font data is shared with it.
+    DocumentBuilder built = [content] { return std::move(*content); };
+    co_return co_await printAside(std::move(name), landscape, std::move(built));
+}
+
+QCoro::Task<bool> DocumentPrinter::printAside(QString name, bool landscape, DocumentBuilder build,
+                                              std::shared_ptr<LayoutProgress> progress)
 {
     const QString fileName = name + QStringLiteral(".pdf");
     QByteArray bytes;
     try {
-        GeneratePDF document(name, build(), landscape, DocumentFonts::shipped());
-        // The document is moved into the worker's own copy; only immutable font data is shared.
-        QFuture<QByteArray> layout = QtConcurrent::run(&layOut, std::move(document), progress);
+        QFuture<QByteArray> layout = QtConcurrent::run(&layOut, name, landscape, std::move(build), progress);
         bytes = co_await layout;
     } catch (...) {
         if (!progress || !progress->cancelled)

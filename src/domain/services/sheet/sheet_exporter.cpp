@@ -13,13 +13,15 @@
 namespace
 {
 
-// The workbook's bytes, written aside first: the writer wants a file of its own.
-std::optional<QByteArray> workbookOf(ReportSheet sheet)
+// The workbook's bytes, written aside first: the writer wants a file of its own. The progress is
+// shared with the worker, so it lives as long as either side needs it.
+std::optional<QByteArray> workbookOf(SheetBuilder build, std::shared_ptr<LayoutProgress> progress)
 {
+    const ReportSheet sheet = build();
     QTemporaryDir aside;
     if (!aside.isValid()) return std::nullopt;
     const QString path = aside.filePath(QStringLiteral("laporan.xlsx"));
-    if (!SheetWriter::write(sheet, path)) return std::nullopt;
+    if (!SheetWriter::write(sheet, path, progress.get())) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.readAll();
@@ -33,8 +35,8 @@ QCoro::Task<bool> SheetExporter::exportSheet(QString name, SheetBuilder build,
     const QString fileName = name + QStringLiteral(".xlsx");
     std::optional<QByteArray> bytes;
     try {
-        // The sheet is moved into the worker's own copy; nothing is shared with it.
-        QFuture<std::optional<QByteArray>> writing = QtConcurrent::run(&workbookOf, build());
+        QFuture<std::optional<QByteArray>> writing =
+            QtConcurrent::run(&workbookOf, std::move(build), progress);
         bytes = co_await writing;
     } catch (...) {
         bytes.reset();

@@ -3,6 +3,7 @@
 #include "domain/services/pdf/report_frame.h"
 #include "utility/helper.h"
 
+#include <QFile>
 #include <algorithm>
 #include <xlsxwriter.h>
 
@@ -76,7 +77,7 @@ private:
 
 } // namespace
 
-bool SheetWriter::write(const ReportSheet &sheet, const QString &path)
+bool SheetWriter::write(const ReportSheet &sheet, const QString &path, const LayoutProgress *progress)
 {
     lxw_workbook *book = workbook_new(path.toUtf8().constData());
     if (!book) return false;
@@ -97,7 +98,9 @@ bool SheetWriter::write(const ReportSheet &sheet, const QString &path)
         widths.push_back(table.headers[column].size());
     }
     int row = headerRow;
+    const auto cancelled = [progress] { return progress && progress->cancelled; };
     for (const std::vector<SheetCell> &cells : table.rows) {
+        if (cancelled()) break;
         ++row;
         for (int column = 0; column < int(cells.size()); ++column) {
             fill.cell(row, column, cells[size_t(column)]);
@@ -110,6 +113,11 @@ bool SheetWriter::write(const ReportSheet &sheet, const QString &path)
         fill.keep(worksheet_set_column(page, lxw_col_t(column), lxw_col_t(column), width, nullptr));
     }
     worksheet_freeze_panes(page, lxw_row_t(headerRow + 1), 0);
+    // Closing frees the workbook and writes its file, which a cancelled one does not keep.
     const lxw_error closed = workbook_close(book);
+    if (cancelled()) {
+        QFile::remove(path);
+        return false;
+    }
     return !fill.failed() && closed == LXW_NO_ERROR;
 }

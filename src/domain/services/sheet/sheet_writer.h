@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/services/pdf/layout_progress.h"
 #include "domain/services/sheet/report_sheet.h"
 
 #include <QString>
@@ -13,6 +14,8 @@ public:
     // The header row's place, counted from 0; the records follow it.
     static constexpr int headerRow = 4;
 
-    // Answers whether the whole workbook was written to `path`.
-    static bool write(const ReportSheet &sheet, const QString &path);
+    // Answers whether the whole workbook was written to `path`. Once `progress` (may be null) is
+    // cancelled it stops at the next row and answers false, leaving no file at `path`.
+    static bool write(const ReportSheet &sheet, const QString &path,
+                      const LayoutProgress *progress = nullptr);
 };
