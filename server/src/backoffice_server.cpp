@@ -10,6 +10,7 @@
 #include <ctime>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 namespace bo
 {
@@ -196,12 +197,22 @@ int BackofficeServer::bind(const std::string &host, int port)
 
 bool BackofficeServer::serve()
 {
-    return m_http->listen_after_bind();
+    // Each side writes its flag before reading the other's, so at least one of them sees the
+    // other: either serve() sees the stop and returns, or stop() sees the serving and waits for
+    // the listener to run (a stop before it runs would be ignored by it).
+    m_serving = true;
+    const bool served = m_stopAsked || m_http->listen_after_bind();
+    m_serving = false;
+    return served;
 }
 
 void BackofficeServer::stop()
 {
-    if (m_http) m_http->stop();
+    m_stopAsked = true;
+    if (!m_http) return;
+    while (m_serving && !m_http->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_http->stop();
 }
 
 } // namespace bo

@@ -27,7 +27,8 @@ public:
 
     // Binds host:port (port 0: any free port) and answers the bound port, or -1.
     int bind(const std::string &host, int port);
-    // Serves until stop(); call after bind.
+    // Serves until stop(); call after bind. A stop() from another thread that comes before
+    // serve() or while it starts is not lost: serve() then returns at once or soon after.
     bool serve();
     void stop();
 
@@ -40,6 +41,8 @@ private:
     ServerConfig m_config;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<httplib::Server> m_http;
+    std::atomic<bool> m_serving{false};
+    std::atomic<bool> m_stopAsked{false};
 };
 
 } // namespace bo

@@ -140,8 +140,9 @@ TEST_F(ReportWindowTest, CancellingDuringTheLayoutKeepsNoFileAndLeavesThePageUsa
     report.rangePicker()->choose(QDate(2023, 1, 1), QDate(2023, 7, 20));
     report.searchButton()->click();
 
-    // "Menyusun halaman 120 dari 5.715": the page laid out of all the document's pages.
-    const QRegularExpression told(QStringLiteral("^Menyusun halaman [0-9.]+ dari [0-9.]+$"));
+    // "Menyusun halaman 120 dari 5.715": the page laid out of all the document's pages (on a very
+    // busy machine the writing may still be ahead of the count, which tells the total).
+    const QRegularExpression told(QStringLiteral("^Menyusun halaman [0-9.]+( dari [0-9.]+|…)$"));
     ASSERT_TRUE(waitFor([&] { return overlay() && told.match(overlay()->status()).hasMatch(); }, 60000));
     overlay()->cancelButton()->click();
     EXPECT_FALSE(loading());
