@@ -22,6 +22,7 @@
 #include "dropping_proxy.h"
 #include "http_util.h"
 #include "platform/server_settings.h"
+#include "server/test_stores.h"
 #include "support/run_task.h"
 
 #include <QCoreApplication>
@@ -40,15 +41,18 @@ using testsupport::runTask;
 namespace
 {
 
-class FlowTest : public ::testing::Test
+// Each flow runs on both stores.
+class FlowTest : public ::testing::TestWithParam<StoreKind>
 {
 protected:
     void SetUp() override
     {
+        REQUIRE_STORE(GetParam());
         std::random_device random;
         m_dir = std::filesystem::temp_directory_path() / ("bo-flow-test-" + std::to_string(random()));
+        m_database = std::make_unique<TestDatabase>(GetParam());
         bo::ServerConfig config;
-        config.dataDir = m_dir;
+        m_database->configure(config, m_dir);
         config.passwordRounds = 1000;
         m_server = std::make_unique<bo::BackofficeServer>(config);
         bo::DemoSize size;
@@ -63,10 +67,11 @@ protected:
     }
     void TearDown() override
     {
-        m_server->stop();
-        m_thread.join();
+        if (m_server) m_server->stop();
+        if (m_thread.joinable()) m_thread.join();
         m_server.reset();
-        std::filesystem::remove_all(m_dir);
+        m_database.reset();
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
 
     // The steps the client has no service for yet.
@@ -74,6 +79,8 @@ protected:
     {
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Headers headers{{"Authorization", "Bearer " + m_token.toStdString()}};
+
+INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeName);
         if (method == "POST")
             return client.Post(("/api/v1/" + path).c_str(), headers, body, "application/json");
         return client.Get(("/api/v1/" + path).c_str(), headers);
@@ -96,6 +103,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<bo::BackofficeServer> m_server;
     std::thread m_thread;
     int m_port = 0;
@@ -118,7 +126,7 @@ json movement(const std::string &barcode, int qty, const std::string &type = "KI
                    {"type_tindakan", type}}}}};
 }
 
-TEST_F(FlowTest, MasterDataThroughTheClientServices)
+TEST_P(FlowTest, MasterDataThroughTheClientServices)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -200,7 +208,7 @@ TEST_F(FlowTest, MasterDataThroughTheClientServices)
     }
 }
 
-TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
+TEST_P(FlowTest, StockFiguresAgreeAtEveryStep)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -288,7 +296,7 @@ CartBarangModel cartLine(const BarangModel &item, qint64 qty,
     return line.copyWith(QStringLiteral("PECAH"), kodeSupplier, typeTindakan);
 }
 
-TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
+TEST_P(FlowTest, StockMovementsThroughTheClientTransactionService)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -354,7 +362,7 @@ TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
     EXPECT_TRUE(runTask(transactions.getInvoiceStockOpname(request)).data->startsWith("SO"));
 }
 
-TEST_F(FlowTest, AStockCountThroughTheClientServices)
+TEST_P(FlowTest, AStockCountThroughTheClientServices)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -418,7 +426,7 @@ TEST_F(FlowTest, AStockCountThroughTheClientServices)
             .data->empty());
 }
 
-TEST_F(FlowTest, PromotionsThroughTheClientService)
+TEST_P(FlowTest, PromotionsThroughTheClientService)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -502,7 +510,7 @@ TEST_F(FlowTest, PromotionsThroughTheClientService)
 
 // The answer of a booking is lost after the server committed it: the client sends the booking
 // again with its key, the server answers what it answered the first time and books nothing more.
-TEST_F(FlowTest, ABookingWhoseAnswerIsLostIsBookedOnceAndAnswersItsNumber)
+TEST_P(FlowTest, ABookingWhoseAnswerIsLostIsBookedOnceAndAnswersItsNumber)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
