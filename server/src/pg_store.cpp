@@ -176,17 +176,29 @@ Result PgConnection::run(std::string_view sql, const Params &params)
         }
         values[i] = texts[i].c_str();
     }
-    const std::string text = numberedParameters(sql);
-    Result result = owned(PQexecParams(m_conn, text.c_str(), static_cast<int>(params.size()), nullptr,
-                                       values.data(), nullptr, nullptr, 0));
+    auto prepared = m_prepared.find(sql);
+    if (prepared == m_prepared.end()) {
+        const std::string text = numberedParameters(sql);
+        const std::string name = "s" + std::to_string(m_prepared.size());
+        const Result done = owned(PQprepare(m_conn, name.c_str(), text.c_str(), 0, nullptr));
+        if (PQresultStatus(done.get()) != PGRES_COMMAND_OK) fail(done.get(), text);
+        prepared = m_prepared.emplace(std::string(sql), name).first;
+    }
+    Result result = owned(PQexecPrepared(m_conn, prepared->second.c_str(), static_cast<int>(params.size()),
+                                         values.data(), nullptr, nullptr, 0));
     const ExecStatusType status = PQresultStatus(result.get());
-    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return result;
-    const char *state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result.get(), prepared->first);
+    return result;
+}
+
+void PgConnection::fail(const pg_result *result, const std::string &sql)
+{
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     if (state && std::string_view(state) == "23505") {
-        const char *index = PQresultErrorField(result.get(), PG_DIAG_CONSTRAINT_NAME);
+        const char *index = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME);
         throw DuplicateKey(index ? index : "");
     }
-    throw std::runtime_error("statement failed: " + std::string(PQerrorMessage(m_conn)) + " in \"" + text + "\"");
+    throw std::runtime_error("statement failed: " + std::string(PQerrorMessage(m_conn)) + " in \"" + sql + "\"");
 }
 
 void PgConnection::script(const std::string &sql)

@@ -21,7 +21,8 @@ bool isPostgresUrl(const std::string &data);
 // inside quoted strings and names are left alone.
 std::string numberedParameters(std::string_view sql);
 
-// One libpq connection, used by one thread at a time.
+// One libpq connection, used by one thread at a time. Statements are prepared once per connection,
+// by their text.
 class PgConnection
 {
 public:
@@ -39,7 +40,10 @@ public:
     bool reusable() const;
 
 private:
+    [[noreturn]] void fail(const pg_result *result, const std::string &sql);
+
     pg_conn *m_conn = nullptr;
+    std::map<std::string, std::string, std::less<>> m_prepared; // statement names by SQL text
 };
 
 // The connections of one PostgreSQL database, shared by the threads of a server. Write transactions

@@ -79,8 +79,6 @@ protected:
     {
         httplib::Client client("127.0.0.1", m_port);
         const httplib::Headers headers{{"Authorization", "Bearer " + m_token.toStdString()}};
-
-INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeName);
         if (method == "POST")
             return client.Post(("/api/v1/" + path).c_str(), headers, body, "application/json");
         return client.Get(("/api/v1/" + path).c_str(), headers);
@@ -110,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, 
     bo::DemoResult m_demo;
     QString m_token = QStringLiteral("-");
 };
+
+INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeName);
 
 json movement(const std::string &barcode, int qty, const std::string &type = "KIRIM TOKO")
 {

@@ -84,13 +84,12 @@ TEST_P(ServerTest, ParallelMovementsOnOneItemAllCount)
     EXPECT_EQ(stockOf(A, "stock_return"), returned);
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
         << "two movements got one number";
-    bo::Row movements;
-    store()->queryOne(
-        "SELECT COUNT(*) FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
-        "ON i.id = l.item_id WHERE i.barcode = ? AND m.no_faktur IN (SELECT value FROM json_each(?))",
-        {A, json(numbers).dump()}, movements);
-    EXPECT_EQ(movements.i(0), static_cast<std::int64_t>(numbers.size()))
-        << "an answered number has no movement";
+    std::set<std::string> stored;
+    store()->each("SELECT m.no_faktur FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
+                  "ON i.id = l.item_id WHERE i.barcode = ?",
+                  {A}, [&](const bo::Row &r) { stored.insert(r.s(0)); });
+    for (const std::string &number : numbers)
+        EXPECT_TRUE(stored.contains(number)) << "the answered number " << number << " has no movement";
 }
 
 // The finish of a count books it; a second finish, also one sent at the same moment, is refused.

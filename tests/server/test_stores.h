@@ -4,9 +4,11 @@
 // starts one; scripts/pg-cluster starts one by hand). Without it the PostgreSQL cases fail, unless
 // BACKOFFICE_SKIP_PG=1 says to skip them.
 #include "pg_store.h"
+#include "schema.h"
 #include "server_config.h"
 
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <ostream>
@@ -49,9 +51,23 @@ public:
         if (kind == StoreKind::Sqlite) return;
         std::random_device random;
         m_name = "bo_test_" + std::to_string(random()) + std::to_string(random());
-        bo::PgConnection(pgClusterUrl()).script("CREATE DATABASE " + m_name);
-        const std::string cluster = pgClusterUrl();
-        url = cluster + (cluster.find('?') == std::string::npos ? "?" : "&") + "dbname=" + m_name;
+        bo::PgConnection cluster(pgClusterUrl());
+        // Copied from a migrated template, made once per cluster and schema version (the lock keeps
+        // parallel test programs from making it twice): cheaper than migrating every database.
+        const std::string tmpl = "bo_template_" + std::to_string(bo::schemaVersion());
+        cluster.script("SELECT pg_advisory_lock(4242)");
+        if (PQntuples(cluster.run("SELECT 1 FROM pg_database WHERE datname = ?", {tmpl}).get()) == 0) {
+            cluster.script("DROP DATABASE IF EXISTS " + tmpl + "_new");
+            cluster.script("CREATE DATABASE " + tmpl + "_new");
+            {
+                bo::PgPool pool(urlOf(tmpl + "_new"));
+                bo::migrate(*pool.session());
+            }
+            cluster.script("ALTER DATABASE " + tmpl + "_new RENAME TO " + tmpl);
+        }
+        cluster.script("CREATE DATABASE " + m_name + " TEMPLATE " + tmpl);
+        cluster.script("SELECT pg_advisory_unlock(4242)");
+        url = urlOf(m_name);
     }
     ~TestDatabase()
     {
@@ -75,5 +91,11 @@ public:
     std::string url; // empty for SQLite
 
 private:
+    static std::string urlOf(const std::string &database)
+    {
+        const std::string cluster = pgClusterUrl();
+        return cluster + (cluster.find('?') == std::string::npos ? "?" : "&") + "dbname=" + database;
+    }
+
     std::string m_name;
 };
