@@ -282,11 +282,12 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 linesLeft -= count;
                 t += dice.between(1, step);
                 const std::string number = "FJ" + compact(date) + "-" + pad(++seq, 4);
-                const std::int64_t sale = db.insert(R"SQL(
+                const std::int64_t sale =
+                    db.insert(R"SQL(
                     INSERT INTO sales(no_transaksi, tanggal, jam, kasir, sub_total, diskon, pembulatan, tax,
                                       total)
                     VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0))SQL",
-                           {number, date, isoUtc(t), std::string(dice.pick(cashiers))});
+                              {number, date, isoUtc(t), std::string(dice.pick(cashiers))});
                 ++saleCounter;
                 std::int64_t subTotal = 0, promoDiscount = 0;
                 for (int l = 0; l < count; ++l) {

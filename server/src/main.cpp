@@ -19,7 +19,8 @@ namespace
 
 void usage(std::ostream &out)
 {
-    out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR|postgresql://...] [--state DIR] [--demo] "
+    out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR|postgresql://...] [--state DIR] "
+           "[--demo] "
            "[--access-ttl SECONDS] [--access-max SECONDS] [--log]\n"
            "  --listen      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --data        folder of the database (default $XDG_DATA_HOME/backoffice-server), or the URL\n"

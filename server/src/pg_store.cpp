@@ -43,7 +43,8 @@ template <typename Number> Number parsed(const char *text, std::size_t length, c
     Number value{};
     const auto [end, error] = std::from_chars(text, text + length, value);
     if (error != std::errc() || end != text + length)
-        throw std::runtime_error(std::string("unreadable ") + type + " \"" + std::string(text, length) + "\"");
+        throw std::runtime_error(std::string("unreadable ") + type + " \"" + std::string(text, length) +
+                                 "\"");
     return value;
 }
 
@@ -91,7 +92,8 @@ void readCell(const pg_result *result, int row, int column, Cell &cell)
         return;
     default:
         throw std::runtime_error("column " + std::string(PQfname(result, column)) + " has type oid " +
-                                 std::to_string(PQftype(result, column)) + ", which this store does not read");
+                                 std::to_string(PQftype(result, column)) +
+                                 ", which this store does not read");
     }
 }
 
@@ -143,7 +145,8 @@ PgConnection::PgConnection(const std::string &url)
         throw std::runtime_error("cannot connect to PostgreSQL: " + message);
     }
     // Notices ("... already exists, skipping") are no failures; they are not printed.
-    PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    PQsetNoticeProcessor(
+        m_conn, [](void *, const char *) {}, nullptr);
 }
 
 PgConnection::~PgConnection()
@@ -198,7 +201,8 @@ void PgConnection::fail(const pg_result *result, const std::string &sql)
         const char *index = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME);
         throw DuplicateKey(index ? index : "");
     }
-    throw std::runtime_error("statement failed: " + std::string(PQerrorMessage(m_conn)) + " in \"" + sql + "\"");
+    throw std::runtime_error("statement failed: " + std::string(PQerrorMessage(m_conn)) + " in \"" + sql +
+                             "\"");
 }
 
 void PgConnection::script(const std::string &sql)
@@ -322,7 +326,8 @@ public:
         transaction([&] {
             const Result result = run(sql, params);
             const char *count = PQcmdTuples(result.get());
-            changed = *count ? parsed<std::int64_t>(count, std::char_traits<char>::length(count), "count") : 0;
+            changed =
+                *count ? parsed<std::int64_t>(count, std::char_traits<char>::length(count), "count") : 0;
         });
         return changed;
     }

@@ -68,7 +68,7 @@ private:
 
     const std::string m_url;
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<PgConnection>> m_idle;   // connections not lent out
+    std::vector<std::unique_ptr<PgConnection>> m_idle;      // connections not lent out
     std::map<std::string, std::string, std::less<>> m_keys; // unique indexes by name
 };
 

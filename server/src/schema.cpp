@@ -327,8 +327,9 @@ int schemaVersion()
 int storedSchemaVersion(Store &store)
 {
     Row row;
-    store.queryOne(store.dialect() == Dialect::Sqlite ? "PRAGMA user_version"
-                                                      : "SELECT COALESCE(MAX(version), 0) FROM schema_version",
+    store.queryOne(store.dialect() == Dialect::Sqlite
+                       ? "PRAGMA user_version"
+                       : "SELECT COALESCE(MAX(version), 0) FROM schema_version",
                    {}, row);
     return static_cast<int>(row.i(0));
 }

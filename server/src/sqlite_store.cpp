@@ -181,7 +181,9 @@ void SqliteStore::transaction(const std::function<void()> &fn)
     }
 }
 
-SqlitePool::SqlitePool(std::filesystem::path file) : m_file(std::move(file)), m_writer(m_file) {}
+SqlitePool::SqlitePool(std::filesystem::path file) : m_file(std::move(file)), m_writer(m_file)
+{
+}
 
 SqlitePool::~SqlitePool() = default;
 

@@ -109,7 +109,8 @@ protected:
     QString m_token = QStringLiteral("-");
 };
 
-INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres), storeName);
+INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         storeName);
 
 json movement(const std::string &barcode, int qty, const std::string &type = "KIRIM TOKO")
 {

@@ -2,13 +2,13 @@
 // booking exactly once; and a database file of an older or newer schema.
 #include "cases.h"
 #include "http_util.h"
+#include "parallel.h"
 #include "schema.h"
 #include "sqlite_store.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <latch>
 #include <map>
 #include <mutex>
 #include <random>
@@ -17,20 +17,6 @@
 namespace
 {
 const std::string A = "8990001000050";
-
-// Runs body(0) ... body(n - 1) on n threads, released together.
-void inParallel(int n, const std::function<void(int)> &body)
-{
-    std::latch ready(n);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < n; ++i)
-        threads.emplace_back([&, i] {
-            ready.arrive_and_wait();
-            body(i);
-        });
-    for (std::thread &t : threads)
-        t.join();
-}
 
 json movement(const std::string &barcode, std::int64_t qty)
 {
@@ -85,9 +71,10 @@ TEST_P(ServerTest, ParallelMovementsOnOneItemAllCount)
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
         << "two movements got one number";
     std::set<std::string> stored;
-    store()->each("SELECT m.no_faktur FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
-                  "ON i.id = l.item_id WHERE i.barcode = ?",
-                  {A}, [&](const bo::Row &r) { stored.insert(r.s(0)); });
+    store()->each(
+        "SELECT m.no_faktur FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
+        "ON i.id = l.item_id WHERE i.barcode = ?",
+        {A}, [&](const bo::Row &r) { stored.insert(r.s(0)); });
     for (const std::string &number : numbers)
         EXPECT_TRUE(stored.contains(number)) << "the answered number " << number << " has no movement";
 }

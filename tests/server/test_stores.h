@@ -34,12 +34,12 @@ inline std::string pgClusterUrl()
 }
 
 // In a fixture's SetUp: for PostgreSQL without a cluster, fails the test (or skips it by the flag).
-#define REQUIRE_STORE(kind)                                                                                   \
-    if ((kind) == StoreKind::Postgres && pgClusterUrl().empty()) {                                            \
-        const char *skip = std::getenv("BACKOFFICE_SKIP_PG");                                                 \
-        if (skip && std::string(skip) == "1") GTEST_SKIP() << "PostgreSQL skipped: BACKOFFICE_SKIP_PG=1";     \
-        FAIL() << "PostgreSQL cases need BACKOFFICE_TEST_PG=postgresql://... (scripts/pg-cluster start DIR "  \
-                  "prints one), or BACKOFFICE_SKIP_PG=1 to skip them";                                        \
+#define REQUIRE_STORE(kind)                                                                                  \
+    if ((kind) == StoreKind::Postgres && pgClusterUrl().empty()) {                                           \
+        const char *skip = std::getenv("BACKOFFICE_SKIP_PG");                                                \
+        if (skip && std::string(skip) == "1") GTEST_SKIP() << "PostgreSQL skipped: BACKOFFICE_SKIP_PG=1";    \
+        FAIL() << "PostgreSQL cases need BACKOFFICE_TEST_PG=postgresql://... (scripts/pg-cluster start DIR " \
+                  "prints one), or BACKOFFICE_SKIP_PG=1 to skip them";                                       \
     }
 
 // A database of the test's own on the cluster, dropped at the end; none for SQLite.
