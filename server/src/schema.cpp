@@ -30,10 +30,14 @@ CREATE TABLE data_version (
 );
 INSERT INTO data_version(n) VALUES (1);
 )SQL";
-    // PostgreSQL raises it once per statement: a bulk insert writes the row once, not per line.
+    // PostgreSQL raises it once per transaction: every statement's trigger would write the row
+    // again, and a bulk load (the demo shop) would pile up versions of it.
     if (dialect == Dialect::Postgres)
-        sql += "CREATE FUNCTION raise_data_version() RETURNS trigger LANGUAGE plpgsql AS "
-               "$$BEGIN UPDATE data_version SET n = n + 1; RETURN NULL; END$$;\n";
+        sql +=
+            "CREATE FUNCTION raise_data_version() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+            "IF current_setting('bo.data_version_raised', true) IS DISTINCT FROM 'yes' THEN "
+            "UPDATE data_version SET n = n + 1; PERFORM set_config('bo.data_version_raised', 'yes', true); "
+            "END IF; RETURN NULL; END$$;\n";
     for (const char *table :
          {"users", "sessions", "access_tokens", "units", "conditions", "banks", "bank_accounts", "suppliers",
           "categories", "items", "movements", "movement_lines", "stock_opnames", "stock_opname_lines",
