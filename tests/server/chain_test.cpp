@@ -207,18 +207,31 @@ TEST_F(ChainTest, FourClientsOnEachOfTwoServersLeaveTheExactStock)
         EXPECT_TRUE(stored.contains(number)) << "the answered number " << number << " has no movement";
 }
 
-// Each server keeps answers for the data they were read from; a supplier added through one server
-// is in the other's list on its very next request, both ways, though that list was kept.
-TEST_F(ChainTest, ASupplierAddedThroughOneServerIsListedByTheOtherAtOnce)
+// The item list a server keeps, and a supplier list: a change through one server is in the other's
+// answer on its very next request, both ways, though the item list was kept (by the data version
+// the other server's commit raised).
+TEST_F(ChainTest, AChangeThroughOneServerIsSeenThroughTheOtherAtOnce)
 {
+    const auto listedQty = [&](std::size_t server) {
+        const Reply r = call(server, "GET", "/api/v1/item");
+        EXPECT_EQ(r.status, 200);
+        for (const json &item : r.data())
+            if (item["barcode"] == A) return item["qty"].get<std::int64_t>();
+        return std::int64_t{-1};
+    };
     for (int round = 0; round < 4; ++round) {
         const std::size_t writer = static_cast<std::size_t>(round % 2), reader = 1 - writer;
+        const std::int64_t before = listedQty(reader);
+        ASSERT_GE(before, 0);
+        ASSERT_EQ(listedQty(reader), before); // now a kept answer
         ASSERT_EQ(call(reader, "GET", "/api/v1/suppliers").status, 200);
-        ASSERT_EQ(call(reader, "GET", "/api/v1/suppliers").status, 200); // now a kept answer
         const std::string name = "PT CABANG " + std::to_string(round);
         const Reply added =
             call(writer, "POST", "/api/v1/suppliers", json{{"kode_supplier", "-"}, {"nama_supplier", name}});
         ASSERT_EQ(added.status, 201) << added.body;
+        ASSERT_EQ(call(writer, "POST", "/api/v1/add_items", movement(3)).status, 201);
+
+        EXPECT_EQ(listedQty(reader), before + 3) << "server " << reader << " answered a stale item list";
         const Reply listed = call(reader, "GET", "/api/v1/suppliers");
         ASSERT_EQ(listed.status, 200);
         bool found = false;
