@@ -158,6 +158,7 @@ void fetch(benchmark::State &state, Engine engine, const std::string &path, bool
 {
     Shop &s = shop(engine);
     httplib::Client client("127.0.0.1", s.port);
+    client.set_read_timeout(120);
     const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -235,6 +236,7 @@ void BM_SmallGetsBesideColdYearReport(benchmark::State &state, Engine engine)
             });
         s.server->database().session()->execute("UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
         httplib::Client client("127.0.0.1", s.port);
+        client.set_read_timeout(120); // measured, not bounded: on a loaded machine it takes seconds
         const auto started = std::chrono::steady_clock::now();
         const auto r = client.Get(yearDetail(engine), {{"Authorization", "Bearer " + s.token}},
                                   [](const char *, std::size_t) { return true; });
