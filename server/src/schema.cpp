@@ -299,7 +299,7 @@ void replaceAll(std::string &text, const std::string &from, const std::string &t
 }
 
 // A migration in the store's dialect. PostgreSQL: ids are identity columns, whole numbers 64-bit,
-// REAL double precision, and every table has its own row identity.
+// REAL double precision; WITHOUT ROWID is SQLite's alone.
 std::string inDialect(const std::string &migration, Dialect dialect)
 {
     if (dialect == Dialect::Sqlite) return migration;
