@@ -1,9 +1,11 @@
 // The PostgreSQL store's own words: parameters numbered the PostgreSQL way, cells read by their
 // column's type, unique keys named as SQLite names them.
+#include "parallel.h"
 #include "pg_store.h"
 #include "schema.h"
 #include "test_stores.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -41,9 +43,10 @@ protected:
     void SetUp() override
     {
         REQUIRE_STORE(StoreKind::Postgres);
-        m_database = std::make_unique<TestDatabase>(StoreKind::Postgres);
+        m_database = std::make_unique<TestDatabase>(StoreKind::Postgres, schema());
         m_pool = std::make_unique<bo::PgPool>(m_database->url);
     }
+    virtual TestDatabase::Schema schema() const { return TestDatabase::Migrated; }
     std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<bo::PgPool> m_pool;
 };
@@ -125,6 +128,54 @@ TEST_F(PgStoreTest, DuplicatesNameTheirKey)
     bo::Row row;
     ASSERT_TRUE(db->queryOne("SELECT COUNT(*) FROM units", {}, row));
     EXPECT_EQ(row.i(0), 1);
+}
+
+} // namespace
+
+namespace
+{
+
+class PgEmptyDatabaseTest : public PgStoreTest
+{
+protected:
+    TestDatabase::Schema schema() const override { return TestDatabase::Empty; }
+};
+
+// Servers of a chain started at once on an empty database: one migrates, the others find it done.
+TEST_F(PgEmptyDatabaseTest, ServersStartingAtOnceMigrateOnce)
+{
+    std::atomic<int> failures{0};
+    inParallel(4, [&](int) {
+        try {
+            bo::PgPool pool(m_database->url);
+            bo::migrate(*pool.session());
+        } catch (const std::exception &e) {
+            ++failures;
+            ADD_FAILURE() << e.what();
+        }
+    });
+    EXPECT_EQ(failures, 0);
+    const auto db = m_pool->session();
+    EXPECT_EQ(bo::storedSchemaVersion(*db), bo::schemaVersion());
+    bo::Row row;
+    ASSERT_TRUE(db->queryOne(
+        "SELECT (SELECT COUNT(*) FROM schema_version), (SELECT COUNT(*) FROM data_version)", {}, row));
+    EXPECT_EQ(row.i(0), 1);
+    EXPECT_EQ(row.i(1), 1);
+}
+
+// A database a newer server migrated is not touched: this one refuses to start on it.
+TEST_F(PgStoreTest, RefusesADatabaseOfANewerSchema)
+{
+    m_pool->session()->execute("UPDATE schema_version SET version = ?",
+                               {static_cast<std::int64_t>(bo::schemaVersion() + 1)});
+    try {
+        bo::migrate(*m_pool->session());
+        ADD_FAILURE() << "migrated a newer database";
+    } catch (const std::runtime_error &e) {
+        EXPECT_NE(std::string(e.what()).find("newer than this server knows"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(bo::storedSchemaVersion(*m_pool->session()), bo::schemaVersion() + 1);
 }
 
 } // namespace

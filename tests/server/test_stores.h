@@ -42,11 +42,13 @@ inline std::string pgClusterUrl()
                   "prints one), or BACKOFFICE_SKIP_PG=1 to skip them";                                       \
     }
 
-// A database of the test's own on the cluster, dropped at the end; none for SQLite.
+// A database of the test's own on the cluster, dropped at the end; none for SQLite. Migrated, or
+// empty when asked.
 class TestDatabase
 {
 public:
-    explicit TestDatabase(StoreKind kind)
+    enum Schema { Migrated, Empty };
+    explicit TestDatabase(StoreKind kind, Schema schema = Migrated)
     {
         if (kind == StoreKind::Sqlite) return;
         std::random_device random;
@@ -65,7 +67,7 @@ public:
             }
             cluster.script("ALTER DATABASE " + tmpl + "_new RENAME TO " + tmpl);
         }
-        cluster.script("CREATE DATABASE " + m_name + " TEMPLATE " + tmpl);
+        cluster.script("CREATE DATABASE " + m_name + (schema == Migrated ? " TEMPLATE " + tmpl : ""));
         cluster.script("SELECT pg_advisory_unlock(4242)");
         url = urlOf(m_name);
     }
