@@ -1,15 +1,18 @@
 // The server's speed aims: the item list of 50,000 items and a year's sales-by-item detail report,
 // each over real HTTP from an in-process server on a seeded temporary database, and small requests
-// answered beside a report being built.
+// answered beside a report being built. Every case runs on SQLite and on PostgreSQL: on the cluster
+// named by BACKOFFICE_TEST_PG, or else on a throwaway one started with scripts/pg-cluster.
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
+#include "pg_store.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -17,26 +20,88 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
 
+enum Engine { Sqlite, Postgres };
+
+// A PostgreSQL cluster for the run: the one named, or a throwaway one (stopped at the end).
+class Cluster
+{
+public:
+    Cluster()
+    {
+        if (const char *named = std::getenv("BACKOFFICE_TEST_PG"); named && *named) {
+            url = named;
+            return;
+        }
+        m_dir = std::filesystem::temp_directory_path() / ("bo-bench-pg-" + std::to_string(::getpid()));
+        const std::string start =
+            std::string(BACKOFFICE_SOURCE_DIR "/scripts/pg-cluster start ") + m_dir.string();
+        if (FILE *out = ::popen(start.c_str(), "r")) {
+            char line[512] = {};
+            if (std::fgets(line, sizeof line, out)) url = line;
+            if (::pclose(out) != 0) url.clear();
+        }
+        while (!url.empty() && (url.back() == '\n' || url.back() == '\r'))
+            url.pop_back();
+    }
+    ~Cluster()
+    {
+        if (m_dir.empty()) return;
+        const std::string stop =
+            std::string(BACKOFFICE_SOURCE_DIR "/scripts/pg-cluster stop ") + m_dir.string();
+        if (std::system(stop.c_str()) != 0) std::cerr << "could not stop the cluster in " << m_dir << "\n";
+        std::filesystem::remove_all(m_dir);
+    }
+    Cluster(const Cluster &) = delete;
+    Cluster &operator=(const Cluster &) = delete;
+
+    std::string url; // empty: no cluster
+
+private:
+    std::filesystem::path m_dir;
+};
+
+Cluster &cluster()
+{
+    static Cluster instance;
+    return instance;
+}
+
+std::string databaseUrl(const std::string &name)
+{
+    const std::string &url = cluster().url;
+    return url + (url.find('?') == std::string::npos ? "?" : "&") + "dbname=" + name;
+}
+
 struct Shop {
     std::filesystem::path dir;
+    std::string database; // PostgreSQL's, dropped at the end
     std::unique_ptr<bo::BackofficeServer> server;
     std::thread thread;
     int port = 0;
     std::string token;
     std::string yearQuery;
 
-    Shop()
+    explicit Shop(Engine engine)
     {
-        dir = std::filesystem::temp_directory_path() / ("bo-server-bench-" + std::to_string(::getpid()));
+        const std::string name = "bo_bench_" + std::to_string(::getpid());
+        dir = std::filesystem::temp_directory_path() /
+              ("bo-server-bench-" + std::to_string(::getpid()) + (engine == Sqlite ? "-sqlite" : "-pg"));
         std::filesystem::remove_all(dir);
         bo::ServerConfig config;
         config.dataDir = dir;
+        if (engine == Postgres) {
+            bo::PgConnection(cluster().url).script("CREATE DATABASE " + name);
+            database = name;
+            config.databaseUrl = databaseUrl(name);
+        }
         config.passwordRounds = 1000;
         config.logRequests = std::getenv("SERVER_BENCH_LOG") != nullptr;
         server = std::make_unique<bo::BackofficeServer>(config);
@@ -47,7 +112,8 @@ struct Shop {
         bo::DemoResult demo;
         demo = bo::seedDemo(*server->database().session(), server->config(), size);
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::cerr << "seeded 50,000 items and 100,000 sales lines in " << seconds << " s\n";
+        std::cerr << (engine == Sqlite ? "SQLite" : "PostgreSQL")
+                  << ": seeded 50,000 items and 100,000 sales lines in " << seconds << " s\n";
         port = server->bind("127.0.0.1", 0);
         thread = std::thread([this] { server->serve(); });
         httplib::Client client("127.0.0.1", port);
@@ -64,23 +130,35 @@ struct Shop {
         thread.join();
         server.reset();
         std::filesystem::remove_all(dir);
+        if (!database.empty())
+            bo::PgConnection(cluster().url).script("DROP DATABASE " + database + " WITH (FORCE)");
     }
 };
 
-Shop &shop()
+// The shop of each engine, seeded when its first case runs; all end before the cluster does.
+std::array<std::unique_ptr<Shop>, 2> &shops()
 {
-    static Shop instance;
-    return instance;
+    cluster();
+    static std::array<std::unique_ptr<Shop>, 2> instances;
+    return instances;
+}
+
+Shop &shop(Engine engine)
+{
+    auto &made = shops()[engine];
+    if (!made) made = std::make_unique<Shop>(engine);
+    return *made;
 }
 
 // Time from sending the request to the last byte of the answer (timed by hand, so the change made
 // before a request is not counted). The body is counted and dropped as it arrives, so the
 // figure is the server's and the wire's, not the growing of one 20 MB string on the client side.
 // `afterChange`: every request follows a change to the data, so no kept answer can serve it.
-void fetch(benchmark::State &state, const std::string &path, bool afterChange)
+void fetch(benchmark::State &state, Engine engine, const std::string &path, bool afterChange)
 {
-    Shop &s = shop();
+    Shop &s = shop(engine);
     httplib::Client client("127.0.0.1", s.port);
+    client.set_read_timeout(120);
     const httplib::Headers headers{{"Authorization", "Bearer " + s.token}};
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -104,34 +182,35 @@ void fetch(benchmark::State &state, const std::string &path, bool afterChange)
 }
 
 const std::string itemList = "/api/v1/item";
-std::string yearDetail()
+std::string yearDetail(Engine engine)
 {
-    return "/api/v1/reports/sales/item?" + shop().yearQuery + "&barcode=ALL&kode_kategori=ALL&type=DETAIL";
+    return "/api/v1/reports/sales/item?" + shop(engine).yearQuery +
+           "&barcode=ALL&kode_kategori=ALL&type=DETAIL";
 }
 
-void BM_ItemList50kAfterChange(benchmark::State &state)
+void BM_ItemList50kAfterChange(benchmark::State &state, Engine engine)
 {
-    fetch(state, itemList, true);
+    fetch(state, engine, itemList, true);
 }
-void BM_ItemList50kUnchanged(benchmark::State &state)
+void BM_ItemList50kUnchanged(benchmark::State &state, Engine engine)
 {
-    fetch(state, itemList, false);
+    fetch(state, engine, itemList, false);
 }
-void BM_SalesByItemDetailYearAfterChange(benchmark::State &state)
+void BM_SalesByItemDetailYearAfterChange(benchmark::State &state, Engine engine)
 {
-    fetch(state, yearDetail(), true);
+    fetch(state, engine, yearDetail(engine), true);
 }
-void BM_SalesByItemDetailYearUnchanged(benchmark::State &state)
+void BM_SalesByItemDetailYearUnchanged(benchmark::State &state, Engine engine)
 {
-    fetch(state, yearDetail(), false);
+    fetch(state, engine, yearDetail(engine), false);
 }
 
 // Several PCs at once: 8 clients ask for the unit list (a small answer, new connection each)
 // while one client asks for a year's sales-by-item detail right after a change, so it is built
 // anew. Counters: p50 and p99 of the small requests, in ms, over all iterations.
-void BM_SmallGetsBesideColdYearReport(benchmark::State &state)
+void BM_SmallGetsBesideColdYearReport(benchmark::State &state, Engine engine)
 {
-    Shop &s = shop();
+    Shop &s = shop(engine);
     constexpr int kClients = 8;
     std::vector<double> smallMs;
     std::mutex mutex;
@@ -157,8 +236,9 @@ void BM_SmallGetsBesideColdYearReport(benchmark::State &state)
             });
         s.server->database().session()->execute("UPDATE items SET harga_jual = harga_jual + 1 WHERE id = 1");
         httplib::Client client("127.0.0.1", s.port);
+        client.set_read_timeout(120); // measured, not bounded: on a loaded machine it takes seconds
         const auto started = std::chrono::steady_clock::now();
-        const auto r = client.Get(yearDetail(), {{"Authorization", "Bearer " + s.token}},
+        const auto r = client.Get(yearDetail(engine), {{"Authorization", "Bearer " + s.token}},
                                   [](const char *, std::size_t) { return true; });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -188,26 +268,10 @@ void BM_SmallGetsBesideColdYearReport(benchmark::State &state)
     state.counters["report_ms"] = reportMs / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_SmallGetsBesideColdYearReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-
-BENCHMARK(BM_ItemList50kAfterChange)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_ItemList50kUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-BENCHMARK(BM_SalesByItemDetailYearAfterChange)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->UseManualTime();
-BENCHMARK(BM_SalesByItemDetailYearUnchanged)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
-
-} // namespace
-
-BENCHMARK_MAIN();
-
-namespace
-{
 // Where the time goes: the item query alone, rows streamed without building JSON.
-void BM_ItemQueryOnly(benchmark::State &state)
+void BM_ItemQueryOnly(benchmark::State &state, Engine engine)
 {
-    Shop &s = shop();
+    Shop &s = shop(engine);
     for (auto _ : state) {
         std::size_t n = 0;
         s.server->database().session()->each(
@@ -222,5 +286,41 @@ void BM_ItemQueryOnly(benchmark::State &state)
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_ItemQueryOnly)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Each case on each engine, named "SQLite/..." and "PostgreSQL/...".
+void registerCases(Engine engine)
+{
+    const std::string prefix = engine == Sqlite ? "SQLite/" : "PostgreSQL/";
+    const auto manual = [&](const char *name, void (*run)(benchmark::State &, Engine), int iterations) {
+        benchmark::RegisterBenchmark((prefix + name).c_str(), run, engine)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->UseManualTime();
+    };
+    manual("BM_SmallGetsBesideColdYearReport", BM_SmallGetsBesideColdYearReport, 5);
+    manual("BM_ItemList50kAfterChange", BM_ItemList50kAfterChange, 10);
+    manual("BM_ItemList50kUnchanged", BM_ItemList50kUnchanged, 10);
+    manual("BM_SalesByItemDetailYearAfterChange", BM_SalesByItemDetailYearAfterChange, 10);
+    manual("BM_SalesByItemDetailYearUnchanged", BM_SalesByItemDetailYearUnchanged, 10);
+    benchmark::RegisterBenchmark((prefix + "BM_ItemQueryOnly").c_str(), BM_ItemQueryOnly, engine)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+}
+
 } // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    registerCases(Sqlite);
+    if (cluster().url.empty())
+        std::cerr << "PostgreSQL: no cluster (BACKOFFICE_TEST_PG unset and scripts/pg-cluster failed); "
+                     "its cases do not run\n";
+    else
+        registerCases(Postgres);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    shops()[Sqlite].reset();
+    shops()[Postgres].reset();
+    return 0;
+}

@@ -8,16 +8,21 @@ namespace bo
 namespace
 {
 
-// The highest number stored in the series, 0 when none: where a new counter row starts.
+// The highest number stored in the series, 0 when none: where a new counter row starts. Only codes
+// of the prefix and 1 to 18 digits count (both engines read them the same, and they fit in 64
+// bits); the prefix is compared as it is, case and all.
 std::string highestStored(const CodeSeries &s)
 {
-    return std::string("SELECT COALESCE(MAX(CAST(substr(") + s.column + ", ?2) AS INTEGER)), 0) FROM " +
-           s.table + " WHERE " + s.column + " GLOB ?3";
+    const std::string digits = std::string("substr(") + s.column + ", ?2)";
+    return "SELECT COALESCE(MAX(CAST(" + digits + " AS BIGINT)), 0) FROM " + s.table + " WHERE substr(" +
+           s.column + ", 1, ?3) = ?1 AND length(" + s.column + ") BETWEEN ?2 AND ?3 + 18 AND trim(" + digits +
+           ", '0123456789') = ''";
 }
 
 Params seriesParams(const CodeSeries &s)
 {
-    return {s.prefix, static_cast<std::int64_t>(s.prefix.size() + 1), s.prefix + "[0-9]*"};
+    const auto length = static_cast<std::int64_t>(s.prefix.size());
+    return {s.prefix, length + 1, length};
 }
 
 std::string format(const CodeSeries &s, std::int64_t value)
@@ -43,7 +48,7 @@ std::string takeCode(Store &db, const CodeSeries &series)
         // One statement: the row is made or raised under the write lock, never read first.
         const std::string take =
             "INSERT INTO counters(name, value) SELECT ?1, (" + highestStored(series) + R"SQL(
-            ) + 1 WHERE true ON CONFLICT(name) DO UPDATE SET value = value + 1 RETURNING value)SQL";
+            ) + 1 WHERE true ON CONFLICT(name) DO UPDATE SET value = counters.value + 1 RETURNING value)SQL";
         do {
             Row row;
             db.queryOne(take, seriesParams(series), row);
@@ -67,15 +72,31 @@ std::string peekCode(Store &db, const CodeSeries &series)
     return code;
 }
 
-std::int64_t executeUnique(Store &db, std::string_view sql, const Params &params, const KeyMessages &messages)
+namespace
+{
+
+// Runs write; a duplicate of a key named in messages answers its text.
+template <typename Write> std::int64_t unique(const KeyMessages &messages, Write write)
 {
     try {
-        return db.execute(sql, params);
+        return write();
     } catch (const DuplicateKey &e) {
         for (const auto &[key, message] : messages)
             if (key == e.key) badRequest(message);
         throw;
     }
+}
+
+} // namespace
+
+std::int64_t executeUnique(Store &db, std::string_view sql, const Params &params, const KeyMessages &messages)
+{
+    return unique(messages, [&] { return db.execute(sql, params); });
+}
+
+std::int64_t insertUnique(Store &db, std::string_view sql, const Params &params, const KeyMessages &messages)
+{
+    return unique(messages, [&] { return db.insert(sql, params); });
 }
 
 } // namespace bo

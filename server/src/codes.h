@@ -30,5 +30,7 @@ std::string peekCode(Store &db, const CodeSeries &series);
 using KeyMessages = std::vector<std::pair<std::string, std::string>>;
 std::int64_t executeUnique(Store &db, std::string_view sql, const Params &params,
                            const KeyMessages &messages);
+// The same for an INSERT; answers the new row's id (Store::insert).
+std::int64_t insertUnique(Store &db, std::string_view sql, const Params &params, const KeyMessages &messages);
 
 } // namespace bo

@@ -213,7 +213,7 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
             const std::int64_t hargaDisc = it.jual - it.jual * it.disc / 100;
             const std::string added =
                 localDate(localMidnight(now, static_cast<int>(dice.between(1, 365))) + 12 * 3600);
-            db.execute(
+            it.id = db.insert(
                 R"SQL(
                 INSERT INTO items(kode_barang, barcode, nama_barang, kode_sub_kategori, kode_supplier,
                                   harga_beli, harga_jual, disc_jual, disc_rp, harga_disc, kode_satuan, gambar,
@@ -224,7 +224,6 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                      dice.between(0, static_cast<std::int64_t>(leaves.size()) - 1))],
                  it.supplier, it.beli, it.jual, static_cast<double>(it.disc), it.jual - hargaDisc, hargaDisc,
                  it.satuan, it.stock, it.stock, added});
-            it.id = db.lastInsertId();
             items.push_back(std::move(it));
         }
         auto price = [](const Item &it) { return it.jual - it.jual * it.disc / 100; };
@@ -237,14 +236,13 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                             std::int64_t refQty) {
             const std::string start = localDate(localMidnight(now, startDay) + 43200);
             const std::string end = localDate(localMidnight(now, endDay) + 43200);
-            db.execute(
+            const std::int64_t id = db.insert(
                 R"SQL(
                 INSERT INTO promos(kode_promo, deskripsi, quantity, type, type_promo, value_promo, kuota,
                                    batas_kuota, berlaku_promo, tanggal_mulai)
                 VALUES (?, ?, 1, ?, ?, ?, ?, 1, ?, ?))SQL",
                 {code, desc, type, type == "Potongan" ? Value(typePromo) : Value(nullptr),
                  type == "Potongan" ? Value(value) : Value(nullptr), kuota, end, start});
-            const std::int64_t id = db.lastInsertId();
             db.execute(R"SQL(
                 INSERT INTO promo_items(promo_id, role, item_id, qty, position)
                 VALUES (?, 'ACUAN', ?, ?, 0))SQL",
@@ -284,12 +282,12 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 linesLeft -= count;
                 t += dice.between(1, step);
                 const std::string number = "FJ" + compact(date) + "-" + pad(++seq, 4);
-                db.execute(R"SQL(
+                const std::int64_t sale =
+                    db.insert(R"SQL(
                     INSERT INTO sales(no_transaksi, tanggal, jam, kasir, sub_total, diskon, pembulatan, tax,
                                       total)
                     VALUES (?, ?, ?, ?, 0, 0, 0, 0, 0))SQL",
-                           {number, date, isoUtc(t), std::string(dice.pick(cashiers))});
-                const std::int64_t sale = db.lastInsertId();
+                              {number, date, isoUtc(t), std::string(dice.pick(cashiers))});
                 ++saleCounter;
                 std::int64_t subTotal = 0, promoDiscount = 0;
                 for (int l = 0; l < count; ++l) {
@@ -405,14 +403,13 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
             const std::int64_t at = localMidnight(now, c.daysAgo) + 7 * 3600;
             const std::string date = localDate(at);
             const std::string number = "SO" + compact(date) + "-001";
-            db.execute(
+            const std::int64_t so = db.insert(
                 R"SQL(
                 INSERT INTO stock_opnames(no_stock_opname, location, jam, tanggal, tanggal_lokal, input_by,
                                           input_date, running, finished_at)
                 VALUES (?, ?, '07:00:00', ?, ?, 'admin', ?, 0, ?))SQL",
                 {number, std::string(c.location), date + "T07:00:00.000", date, isoUtc(at),
                  isoUtc(at + 7200)});
-            const std::int64_t so = db.lastInsertId();
             const bool shop = std::string(c.location) == "TOKO";
             for (int k = 0; k < c.lines; ++k) {
                 const std::size_t index =
@@ -427,10 +424,9 @@ DemoResult seedDemo(Store &db, const ServerConfig &config, const DemoSize &size)
                 const std::int64_t counted = std::max<std::int64_t>(0, stock + dice.between(-2, 1));
                 const std::string waktu = "07:" + pad(10 + k, 2) + ":00";
                 db.execute(R"SQL(
-                    INSERT OR IGNORE INTO stock_opname_lines(opname_id, item_id, barcode, harga, kode_satuan,
-                                                             kode_barang, nama_barang, stock, quantity,
-                                                             selisih, waktu)
-                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?))SQL",
+                    INSERT INTO stock_opname_lines(opname_id, item_id, barcode, harga, kode_satuan, kode_barang,
+                                                   nama_barang, stock, quantity, selisih, waktu)
+                    VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)SQL",
                            {so, it.id, it.barcode, price(it), it.satuan, it.kode, it.nama, stock, counted,
                             counted - stock, waktu});
                 db.execute(std::string("UPDATE items SET ") + (shop ? "stock_toko" : "stock_return") +

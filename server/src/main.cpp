@@ -1,8 +1,9 @@
-// backoffice-server [--listen 127.0.0.1:8080] [--data DIR] [--demo] [--access-ttl SECONDS]
-//                   [--access-max SECONDS] [--log]
+// backoffice-server [--listen 127.0.0.1:8080] [--data DIR|postgresql://...] [--state DIR] [--demo]
+//                   [--access-ttl SECONDS] [--access-max SECONDS] [--log]
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
+#include "pg_store.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -18,10 +19,14 @@ namespace
 
 void usage(std::ostream &out)
 {
-    out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR] [--demo] [--access-ttl SECONDS] "
-           "[--access-max SECONDS] [--log]\n"
+    out << "usage: backoffice-server [--listen HOST:PORT] [--data DIR|postgresql://...] [--state DIR] "
+           "[--demo] "
+           "[--access-ttl SECONDS] [--access-max SECONDS] [--log]\n"
            "  --listen      address to listen on (default 127.0.0.1:8080; port 0 picks a free one)\n"
-           "  --data        folder of the database (default $XDG_DATA_HOME/backoffice-server)\n"
+           "  --data        folder of the database (default $XDG_DATA_HOME/backoffice-server), or the URL\n"
+           "                of a PostgreSQL database that several servers share\n"
+           "  --state       folder of this server's own files: login sessions, demo logins (default: the\n"
+           "                --data folder, or $XDG_DATA_HOME/backoffice-server with a PostgreSQL URL)\n"
            "  --demo        on first start, fill the database with a demo shop and print its logins\n"
            "  --access-ttl  seconds an access token lives without use (default 900)\n"
            "  --access-max  seconds an access token lives at most, however used (default 43200)\n"
@@ -61,7 +66,7 @@ int main(int argc, char **argv)
     std::string listen = "127.0.0.1:8080";
     bool demo = false;
     bo::ServerConfig config;
-    config.dataDir = defaultDataDir();
+    std::string folder, state;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -73,8 +78,14 @@ int main(int argc, char **argv)
         };
         if (arg == "--listen")
             listen = value();
-        else if (arg == "--data")
-            config.dataDir = value();
+        else if (arg == "--data") {
+            const std::string data = value();
+            if (bo::isPostgresUrl(data))
+                config.databaseUrl = data;
+            else
+                folder = data;
+        } else if (arg == "--state")
+            state = value();
         else if (arg == "--demo")
             demo = true;
         else if (arg == "--log")
@@ -92,6 +103,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    config.dataDir = !state.empty() ? state : !folder.empty() ? folder : defaultDataDir().string();
     const auto colon = listen.rfind(':');
     int port = -1;
     try {

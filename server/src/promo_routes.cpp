@@ -161,14 +161,15 @@ void addPromo(Ctx &ctx)
     ctx.db.transaction([&] {
         PromoInput in = readPromo(ctx.db, body);
         if (in.code == "-" || in.code.empty()) in.code = takeCode(ctx.db, {"promos", "kode_promo", "PR", 5});
-        executeUnique(ctx.db, R"SQL(
+        const std::int64_t promo =
+            insertUnique(ctx.db, R"SQL(
             INSERT INTO promos(kode_promo, deskripsi, quantity, type, type_promo, value_promo, kuota,
                                batas_kuota, berlaku_promo, tanggal_mulai)
             VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?))SQL",
-                      {in.code, in.deskripsi, in.quantity, in.type, opt(in.typePromo), opt(in.valuePromo),
-                       in.kuota, in.batasKuota, in.berlaku, localDate(nowSeconds(ctx.config))},
-                      {{"promos.kode_promo", "Kode Promo " + in.code + " sudah ada"}});
-        writeItems(ctx.db, ctx.db.lastInsertId(), in);
+                         {in.code, in.deskripsi, in.quantity, in.type, opt(in.typePromo), opt(in.valuePromo),
+                          in.kuota, in.batasKuota, in.berlaku, localDate(nowSeconds(ctx.config))},
+                         {{"promos.kode_promo", "Kode Promo " + in.code + " sudah ada"}});
+        writeItems(ctx.db, promo, in);
     });
     replyMessage(ctx.res, 201, "Promo berhasil ditambahkan");
 }

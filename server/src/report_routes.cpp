@@ -208,7 +208,7 @@ JsonOut itemSalesReport(Ctx &ctx)
                 SELECT i.kode_barang, i.nama_barang, s.tanggal, l.harga_jual, SUM(l.qty), SUM(l.diskon),
                        SUM(l.sub_total))SQL" +
                 where + R"SQL(
-                    GROUP BY i.kode_barang, s.tanggal, l.harga_jual
+                    GROUP BY i.kode_barang, i.nama_barang, s.tanggal, l.harga_jual
                     ORDER BY i.kode_barang, s.tanggal, l.harga_jual)SQL",
             params, "detail_barang", out, [&](const Row &r) { out.kv("_id", r.s(0)); },
             [&](const Row &r) {
@@ -337,7 +337,7 @@ JsonOut itemMarginReport(Ctx &ctx)
                    SUM(l.diskon), SUM(l.sub_total), i.barcode
             FROM sales s JOIN sales_lines l ON l.sale_id = s.id JOIN items i ON i.id = l.item_id
             WHERE s.tanggal BETWEEN ?1 AND ?2 AND (?3 = '' OR i.barcode = ?3)
-            GROUP BY i.kode_barang, s.tanggal, l.harga_beli, l.harga_jual
+            GROUP BY i.kode_barang, i.nama_barang, i.barcode, s.tanggal, l.harga_beli, l.harga_jual
             ORDER BY i.kode_barang, s.tanggal)SQL",
         {range.start, range.end, barcode}, "detail_barang", out,
         [&](const Row &r) { out.kv("kode_barang", r.s(0)).kv("nama_barang", r.s(1)); },

@@ -1,11 +1,12 @@
-// The versioned schema: migration N brings a file from user_version N-1 to N. Append new
-// migrations at the end; never change one that has shipped.
-#include "sqlite_store.h"
+// The versioned schema: migration N brings a database from version N-1 to N. Append new
+// migrations at the end; never change what one does once it has shipped. They are written in
+// SQLite's words; inDialect() is the one place that knows PostgreSQL's.
+#include "schema.h"
 
 #include <array>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace bo
 {
@@ -16,7 +17,7 @@ namespace
 // 3: a threaded server. Codes and document numbers come from counter rows, taken in the
 // transaction that uses them. The data version is one counter row that every change to a table
 // raises, also a change by another program, so every reader can tell which data its snapshot holds.
-std::string migration3()
+std::string migration3(Dialect dialect)
 {
     std::string sql = R"SQL(
 CREATE TABLE counters (
@@ -27,18 +28,33 @@ CREATE TABLE data_version (
   id INTEGER PRIMARY KEY CHECK (id = 1),
   n INTEGER NOT NULL
 );
-INSERT INTO data_version VALUES (1, 1);
+INSERT INTO data_version(n) VALUES (1);
 )SQL";
+    // PostgreSQL raises it once per transaction: every statement's trigger would write the row
+    // again, and a bulk load (the demo shop) would pile up versions of it.
+    if (dialect == Dialect::Postgres)
+        sql +=
+            "CREATE FUNCTION raise_data_version() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+            "IF current_setting('bo.data_version_raised', true) IS DISTINCT FROM 'yes' THEN "
+            "UPDATE data_version SET n = n + 1; PERFORM set_config('bo.data_version_raised', 'yes', true); "
+            "END IF; RETURN NULL; END$$;\n";
     for (const char *table :
          {"users", "sessions", "access_tokens", "units", "conditions", "banks", "bank_accounts", "suppliers",
           "categories", "items", "movements", "movement_lines", "stock_opnames", "stock_opname_lines",
-          "promos", "promo_items", "sales", "sales_lines", "sales_promos"})
+          "promos", "promo_items", "sales", "sales_lines", "sales_promos"}) {
+        if (dialect == Dialect::Postgres) {
+            sql += std::string("CREATE TRIGGER ") + table + "_version AFTER INSERT OR UPDATE OR DELETE ON " +
+                   table + " FOR EACH STATEMENT EXECUTE FUNCTION raise_data_version();\n";
+            continue;
+        }
         for (const char *change : {"INSERT", "UPDATE", "DELETE"})
             sql += std::string("CREATE TRIGGER ") + table + "_" + change + "_version AFTER " + change +
                    " ON " + table + " BEGIN UPDATE data_version SET n = n + 1; END;\n";
+    }
     return sql;
 }
 
+// In SQLite's words; migration 3 is written for each dialect.
 const std::array<std::string, 5> kMigrations = {
     R"SQL(
 CREATE TABLE users (
@@ -251,7 +267,7 @@ CREATE INDEX sales_lines_sale ON sales_lines(sale_id, item_id, qty, harga_jual, 
 CREATE INDEX items_code_name ON items(kode_barang, nama_barang, barcode, kode_sub_kategori);
 )SQL",
 
-    migration3(),
+    "", // 3: written for each dialect by migration3()
 
     // 4: the answers of changes sent with an Idempotency-Key, per user, so that a repeat books nothing.
     R"SQL(
@@ -276,6 +292,35 @@ DROP TABLE sessions;
 )SQL",
 };
 
+void replaceAll(std::string &text, const std::string &from, const std::string &to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// A migration in the store's dialect. PostgreSQL: ids are identity columns, whole numbers 64-bit,
+// REAL double precision; WITHOUT ROWID is SQLite's alone.
+std::string inDialect(const std::string &migration, Dialect dialect)
+{
+    if (dialect == Dialect::Sqlite) return migration;
+    std::string sql = migration;
+    replaceAll(sql, "INTEGER PRIMARY KEY", "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
+    replaceAll(sql, "INTEGER", "BIGINT");
+    replaceAll(sql, " REAL ", " DOUBLE PRECISION ");
+    replaceAll(sql, ") WITHOUT ROWID;", ");");
+    return sql;
+}
+
+void setVersion(Store &store, int version)
+{
+    if (store.dialect() == Dialect::Sqlite) {
+        store.execute("PRAGMA user_version = " + std::to_string(version));
+        return;
+    }
+    store.execute("DELETE FROM schema_version");
+    store.execute("INSERT INTO schema_version(version) VALUES (?)", {static_cast<std::int64_t>(version)});
+}
+
 } // namespace
 
 int schemaVersion()
@@ -283,24 +328,40 @@ int schemaVersion()
     return static_cast<int>(kMigrations.size());
 }
 
-void migrate(SqliteStore &store, std::span<const std::string> migrations, int version)
+int storedSchemaVersion(Store &store)
 {
-    const int current = store.userVersion();
+    Row row;
+    store.queryOne(store.dialect() == Dialect::Sqlite
+                       ? "PRAGMA user_version"
+                       : "SELECT COALESCE(MAX(version), 0) FROM schema_version",
+                   {}, row);
+    return static_cast<int>(row.i(0));
+}
+
+void migrate(Store &store, std::span<const std::string> migrations, int version)
+{
+    if (store.dialect() == Dialect::Postgres)
+        store.script("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)");
     const int known = static_cast<int>(migrations.size());
-    if (current > known)
-        throw std::runtime_error("the database has schema version " + std::to_string(current) +
-                                 ", newer than this server knows (" + std::to_string(known) + ")");
-    for (int next = current + 1; next <= version; ++next) {
+    for (int next = 1; next <= version; ++next) {
         store.transaction([&] {
+            const int current = storedSchemaVersion(store);
+            if (current > known)
+                throw std::runtime_error("the database has schema version " + std::to_string(current) +
+                                         ", newer than this server knows (" + std::to_string(known) + ")");
+            if (current >= next) return;
             store.script(migrations[static_cast<std::size_t>(next - 1)]);
-            store.script("PRAGMA user_version = " + std::to_string(next));
+            setVersion(store, next);
         });
     }
 }
 
-void migrate(SqliteStore &store, int version)
+void migrate(Store &store, int version)
 {
-    migrate(store, kMigrations, version);
+    std::vector<std::string> migrations;
+    for (const std::string &sql : kMigrations)
+        migrations.push_back(inDialect(sql.empty() ? migration3(store.dialect()) : sql, store.dialect()));
+    migrate(store, migrations, version);
 }
 
 } // namespace bo

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace bo
 {
 
 struct ServerConfig {
-    std::filesystem::path dataDir;             // holds backoffice.sqlite3 (and demo-logins.txt)
+    std::filesystem::path dataDir; // holds backoffice.sqlite3 (unless databaseUrl), sessions, demo-logins.txt
+    std::string databaseUrl;       // postgresql://...: the shop's data in PostgreSQL, shared by servers
     std::int64_t accessTtlSeconds = 15 * 60;   // an access token ends after this long without use
     std::int64_t accessMaxSeconds = 12 * 3600; // and this long after it was given at the latest
     std::int64_t refreshTtlSeconds = 7 * 24 * 3600;

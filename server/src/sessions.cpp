@@ -2,6 +2,7 @@
 
 #include "http_util.h"
 #include "passwords.h"
+#include "schema.h"
 #include "server_config.h"
 
 #include <array>
@@ -56,9 +57,10 @@ Tokens SessionStore::open(const std::string &userId)
                         {now - m_config.accessTtlSeconds, now - m_config.accessMaxSeconds});
         m_store.execute("DELETE FROM sessions WHERE refresh_expires <= ? OR revoked = 1", {now});
         tokens.refresh = randomToken();
-        m_store.execute("INSERT INTO sessions(user_id, refresh_hash, refresh_expires) VALUES (?, ?, ?)",
-                        {userId, sha256Hex(tokens.refresh), now + m_config.refreshTtlSeconds});
-        tokens.access = issueAccessToken(m_store.lastInsertId(), now);
+        const std::int64_t session =
+            m_store.insert("INSERT INTO sessions(user_id, refresh_hash, refresh_expires) VALUES (?, ?, ?)",
+                           {userId, sha256Hex(tokens.refresh), now + m_config.refreshTtlSeconds});
+        tokens.access = issueAccessToken(session, now);
     });
     return tokens;
 }

@@ -7,68 +7,6 @@
 namespace bo
 {
 
-std::int64_t Row::i(std::size_t i) const
-{
-    const Cell &c = cols.at(i);
-    switch (c.kind) {
-    case Cell::Integer:
-        return c.integer;
-    case Cell::Real:
-        return static_cast<std::int64_t>(c.real);
-    case Cell::Text:
-        return std::stoll(c.text);
-    default:
-        return 0;
-    }
-}
-
-double Row::d(std::size_t i) const
-{
-    const Cell &c = cols.at(i);
-    switch (c.kind) {
-    case Cell::Integer:
-        return static_cast<double>(c.integer);
-    case Cell::Real:
-        return c.real;
-    case Cell::Text:
-        return std::stod(c.text);
-    default:
-        return 0;
-    }
-}
-
-std::string Row::s(std::size_t i) const
-{
-    const Cell &c = cols.at(i);
-    switch (c.kind) {
-    case Cell::Integer:
-        return std::to_string(c.integer);
-    case Cell::Real:
-        return std::to_string(c.real);
-    case Cell::Text:
-        return c.text;
-    default:
-        return {};
-    }
-}
-
-std::vector<Row> Store::query(std::string_view sql, const Params &params)
-{
-    std::vector<Row> rows;
-    each(sql, params, [&](const Row &r) { rows.push_back(r); });
-    return rows;
-}
-
-bool Store::queryOne(std::string_view sql, const Params &params, Row &out)
-{
-    bool found = false;
-    each(sql, params, [&](const Row &r) {
-        if (!found) out = r;
-        found = true;
-    });
-    return found;
-}
-
 SqliteStore::SqliteStore(const std::filesystem::path &file, Access access)
 {
     const int flags =
@@ -83,8 +21,8 @@ SqliteStore::SqliteStore(const std::filesystem::path &file, Access access)
     sqlite3_busy_timeout(m_db, 5000);
     // Memory-mapped reads, shared by all connections through the system's page cache, and a page
     // cache of each connection's own: the year-long reports read most of the file.
-    script("PRAGMA foreign_keys=ON; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
-    if (access == Access::ReadWrite) script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    run("PRAGMA foreign_keys=ON; PRAGMA cache_size=-32768; PRAGMA mmap_size=268435456;");
+    if (access == Access::ReadWrite) run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     Row row;
     if (!queryOne("PRAGMA foreign_keys", {}, row) || row.i(0) != 1) fail("foreign keys cannot be enabled");
 }
@@ -110,19 +48,17 @@ void SqliteStore::fail(const std::string &what)
 
 void SqliteStore::script(const std::string &sql)
 {
+    transaction([&] { run(sql); });
+}
+
+void SqliteStore::run(const std::string &sql)
+{
     char *error = nullptr;
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "unknown";
         sqlite3_free(error);
         throw std::runtime_error("SQL script failed: " + message);
     }
-}
-
-int SqliteStore::userVersion()
-{
-    Row row;
-    queryOne("PRAGMA user_version", {}, row);
-    return static_cast<int>(row.i(0));
 }
 
 sqlite3_stmt *SqliteStore::prepare(std::string_view sql, const Params &params)
@@ -223,11 +159,6 @@ std::uint64_t SqliteStore::dataVersion()
     return static_cast<std::uint64_t>(row.i(0));
 }
 
-std::int64_t SqliteStore::lastInsertId()
-{
-    return sqlite3_last_insert_rowid(m_db);
-}
-
 void SqliteStore::transaction(const std::function<void()> &fn)
 {
     if (m_depth > 0) {
@@ -252,7 +183,6 @@ void SqliteStore::transaction(const std::function<void()> &fn)
 
 SqlitePool::SqlitePool(std::filesystem::path file) : m_file(std::move(file)), m_writer(m_file)
 {
-    migrate(m_writer);
 }
 
 SqlitePool::~SqlitePool() = default;
@@ -314,7 +244,11 @@ public:
         transaction([&] { changed = m_pool.m_writer.execute(sql, params); });
         return changed;
     }
-    std::int64_t lastInsertId() override { return m_pool.m_writer.lastInsertId(); }
+    void script(const std::string &sql) override
+    {
+        transaction([&] { m_pool.m_writer.script(sql); });
+    }
+    Dialect dialect() const override { return Dialect::Sqlite; }
     std::uint64_t dataVersion() override { return current().dataVersion(); }
 
 private:
@@ -323,7 +257,7 @@ private:
         if (m_writing) return m_pool.m_writer;
         if (!m_reader) {
             m_reader = m_pool.lend();
-            m_reader->script("BEGIN");
+            m_reader->run("BEGIN");
         }
         return *m_reader;
     }
@@ -331,7 +265,7 @@ private:
     {
         if (!m_reader) return;
         try {
-            m_reader->script("COMMIT");
+            m_reader->run("COMMIT");
             m_pool.giveBack(std::move(m_reader));
         } catch (const std::exception &) {
             m_reader.reset(); // a connection that cannot end its snapshot is not lent again

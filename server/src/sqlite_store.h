@@ -5,7 +5,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,13 @@ public:
     void each(std::string_view sql, const Params &params,
               const std::function<void(const Row &)> &onRow) override;
     std::int64_t execute(std::string_view sql, const Params &params = {}) override;
-    std::int64_t lastInsertId() override;
     std::uint64_t dataVersion() override;
+    void script(const std::string &sql) override;
+    Dialect dialect() const override { return Dialect::Sqlite; }
 
-    // Runs a script of several statements without parameters (migrations, read snapshots).
-    void script(const std::string &sql);
-    int userVersion();
+    // Runs statements as they are, outside the transaction scope (pragmas, a read snapshot's BEGIN
+    // and COMMIT).
+    void run(const std::string &sql);
 
 private:
     sqlite3_stmt *prepare(std::string_view sql, const Params &params);
@@ -46,28 +46,20 @@ private:
     int m_depth = 0;
 };
 
-// The schema version this server writes.
-int schemaVersion();
-// Applies the migrations the file has not seen yet up to `version`, each in its own transaction;
-// migration N brings the file from user_version N-1 to N. A file newer than the list is refused.
-void migrate(SqliteStore &store, std::span<const std::string> migrations, int version);
-// The shop's own schema.
-void migrate(SqliteStore &store, int version = schemaVersion());
-
 // The connections of one database file (WAL) shared by the threads of the server: one writer, on
 // which the write transactions of all sessions run one after another, and read-only connections,
 // one lent to each session that reads, so reads run side by side and beside a write.
-class SqlitePool
+class SqlitePool final : public StorePool
 {
 public:
-    // Opens the writer and brings the file's schema up to date.
+    // Opens the writer.
     explicit SqlitePool(std::filesystem::path file);
-    ~SqlitePool();
+    ~SqlitePool() override;
     SqlitePool(const SqlitePool &) = delete;
     SqlitePool &operator=(const SqlitePool &) = delete;
 
     // A store for one thread's requests; it gives its read connection back when it ends.
-    std::unique_ptr<Store> session();
+    std::unique_ptr<Store> session() override;
 
 private:
     class Session;

@@ -67,9 +67,9 @@ std::string bookMovement(Store &db, const std::string &kind, const std::vector<M
     db.transaction([&] {
         const std::string date = localDate(now);
         number = takeCode(db, invoiceSeries(kind, date));
-        db.execute("INSERT INTO movements(kind, no_faktur, tanggal, jam, input_by) VALUES (?, ?, ?, ?, ?)",
-                   {kind, number, date, localTime(now), user});
-        const std::int64_t movement = db.lastInsertId();
+        const std::int64_t movement =
+            db.insert("INSERT INTO movements(kind, no_faktur, tanggal, jam, input_by) VALUES (?, ?, ?, ?, ?)",
+                      {kind, number, date, localTime(now), user});
         for (const MovementLine &line : lines) {
             std::int64_t toko = 0, retur = 0;
             std::string typeTindakan = line.typeTindakan.value_or("KIRIM TOKO");

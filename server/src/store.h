@@ -1,10 +1,11 @@
 #pragma once
 // The one narrow interface between the server's handlers and its database: SQL text with
-// positional parameters, rows back, and a transaction scope. SqliteStore implements it now;
-// a PostgreSQL store would implement the same five calls (see README, "Reference server").
+// positional parameters, rows back, and a transaction scope. SqliteStore (a file) and PgStore (a
+// PostgreSQL database shared by several servers) implement it.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ public:
     std::string key;
 };
 
+// The SQL a schema is written in where the engines differ (types, identity columns, triggers, the
+// schema version); the statements of the handlers are the same text for both.
+enum class Dialect { Sqlite, Postgres };
+
 // One user of the database at a time (a request, a tool): not shared between threads. Reads outside
 // a transaction see one snapshot of the data, taken at the first of them and renewed after each
 // transaction, so a request that writes reads its own change afterwards.
@@ -71,7 +76,9 @@ public:
     // Runs a statement that returns no rows; answers the number of rows it changed. Outside a
     // transaction it runs in one of its own.
     virtual std::int64_t execute(std::string_view sql, const Params &params = {}) = 0;
-    virtual std::int64_t lastInsertId() = 0;
+    // Runs several statements without parameters in one transaction (migrations).
+    virtual void script(const std::string &sql) = 0;
+    virtual Dialect dialect() const = 0;
     // The version of the data this store reads: it grows with every commit that changed data, by
     // this server or by another program on the same database, and is the same for every reader of
     // the same snapshot.
@@ -80,6 +87,18 @@ public:
     std::vector<Row> query(std::string_view sql, const Params &params = {});
     // The first row of the result into out; false when there is none.
     bool queryOne(std::string_view sql, const Params &params, Row &out);
+    // Runs an INSERT into a table with an `id` column, in the running transaction or one of its
+    // own, and answers the id it was given (through RETURNING: no per-connection state).
+    std::int64_t insert(std::string_view sql, const Params &params);
+};
+
+// The connections of one database, shared by the threads of a server.
+class StorePool
+{
+public:
+    virtual ~StorePool() = default;
+    // A store for one thread's requests; it gives its connection back when it ends.
+    virtual std::unique_ptr<Store> session() = 0;
 };
 
 } // namespace bo

@@ -22,6 +22,7 @@
 #include "dropping_proxy.h"
 #include "http_util.h"
 #include "platform/server_settings.h"
+#include "server/test_stores.h"
 #include "support/run_task.h"
 
 #include <QCoreApplication>
@@ -40,15 +41,18 @@ using testsupport::runTask;
 namespace
 {
 
-class FlowTest : public ::testing::Test
+// Each flow runs on both stores.
+class FlowTest : public ::testing::TestWithParam<StoreKind>
 {
 protected:
     void SetUp() override
     {
+        REQUIRE_STORE(GetParam());
         std::random_device random;
         m_dir = std::filesystem::temp_directory_path() / ("bo-flow-test-" + std::to_string(random()));
+        m_database = std::make_unique<TestDatabase>(GetParam());
         bo::ServerConfig config;
-        config.dataDir = m_dir;
+        m_database->configure(config, m_dir);
         config.passwordRounds = 1000;
         m_server = std::make_unique<bo::BackofficeServer>(config);
         bo::DemoSize size;
@@ -63,10 +67,11 @@ protected:
     }
     void TearDown() override
     {
-        m_server->stop();
-        m_thread.join();
+        if (m_server) m_server->stop();
+        if (m_thread.joinable()) m_thread.join();
         m_server.reset();
-        std::filesystem::remove_all(m_dir);
+        m_database.reset();
+        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
     }
 
     // The steps the client has no service for yet.
@@ -96,12 +101,16 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<bo::BackofficeServer> m_server;
     std::thread m_thread;
     int m_port = 0;
     bo::DemoResult m_demo;
     QString m_token = QStringLiteral("-");
 };
+
+INSTANTIATE_TEST_SUITE_P(Stores, FlowTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         storeName);
 
 json movement(const std::string &barcode, int qty, const std::string &type = "KIRIM TOKO")
 {
@@ -118,7 +127,7 @@ json movement(const std::string &barcode, int qty, const std::string &type = "KI
                    {"type_tindakan", type}}}}};
 }
 
-TEST_F(FlowTest, MasterDataThroughTheClientServices)
+TEST_P(FlowTest, MasterDataThroughTheClientServices)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -200,7 +209,7 @@ TEST_F(FlowTest, MasterDataThroughTheClientServices)
     }
 }
 
-TEST_F(FlowTest, StockFiguresAgreeAtEveryStep)
+TEST_P(FlowTest, StockFiguresAgreeAtEveryStep)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -288,7 +297,7 @@ CartBarangModel cartLine(const BarangModel &item, qint64 qty,
     return line.copyWith(QStringLiteral("PECAH"), kodeSupplier, typeTindakan);
 }
 
-TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
+TEST_P(FlowTest, StockMovementsThroughTheClientTransactionService)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -354,7 +363,7 @@ TEST_F(FlowTest, StockMovementsThroughTheClientTransactionService)
     EXPECT_TRUE(runTask(transactions.getInvoiceStockOpname(request)).data->startsWith("SO"));
 }
 
-TEST_F(FlowTest, AStockCountThroughTheClientServices)
+TEST_P(FlowTest, AStockCountThroughTheClientServices)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -418,7 +427,7 @@ TEST_F(FlowTest, AStockCountThroughTheClientServices)
             .data->empty());
 }
 
-TEST_F(FlowTest, PromotionsThroughTheClientService)
+TEST_P(FlowTest, PromotionsThroughTheClientService)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))
@@ -502,7 +511,7 @@ TEST_F(FlowTest, PromotionsThroughTheClientService)
 
 // The answer of a booking is lost after the server committed it: the client sends the booking
 // again with its key, the server answers what it answered the first time and books nothing more.
-TEST_F(FlowTest, ABookingWhoseAnswerIsLostIsBookedOnceAndAnswersItsNumber)
+TEST_P(FlowTest, ABookingWhoseAnswerIsLostIsBookedOnceAndAnswersItsNumber)
 {
     const auto login = runTask(
         AuthService(Client(m_token).init(true))

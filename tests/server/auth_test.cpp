@@ -1,6 +1,6 @@
 #include "cases.h"
 
-TEST_F(ServerTest, LoginGivesTokensAndTheUserList)
+TEST_P(ServerTest, LoginGivesTokensAndTheUserList)
 {
     seed();
     // A bearer header on login is ignored.
@@ -20,7 +20,7 @@ TEST_F(ServerTest, LoginGivesTokensAndTheUserList)
     EXPECT_EQ(users.data()[0], (json{{"user_id", "admin"}, {"user_name", "ADMINISTRATOR"}, {"level", "1"}}));
 }
 
-TEST_F(ServerTest, AuthenticationCases)
+TEST_P(ServerTest, AuthenticationCases)
 {
     seed();
     const std::string admin = m_demo.logins.at("admin");
@@ -47,7 +47,7 @@ TEST_F(ServerTest, AuthenticationCases)
     run({{"garbage token", "GET", "/api/v1/unit", "", 401, ""}});
 }
 
-TEST_F(ServerTest, RefreshRenewsAndLogoutRevokes)
+TEST_P(ServerTest, RefreshRenewsAndLogoutRevokes)
 {
     seed();
     const Reply r =
@@ -88,7 +88,7 @@ TEST_F(ServerTest, RefreshRenewsAndLogoutRevokes)
               401);
 }
 
-TEST_F(ServerTest, PasswordsAreStoredOnlyAsPbkdf2Hashes)
+TEST_P(ServerTest, PasswordsAreStoredOnlyAsPbkdf2Hashes)
 {
     seed();
     bo::Row row;
@@ -101,7 +101,7 @@ TEST_F(ServerTest, PasswordsAreStoredOnlyAsPbkdf2Hashes)
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(ServerTest, OversizedBodiesAreRefused)
+TEST_P(ServerTest, OversizedBodiesAreRefused)
 {
     seed();
     login();
@@ -113,7 +113,7 @@ TEST_F(ServerTest, OversizedBodiesAreRefused)
 
 // An access token lives while it is used: it ends after 15 idle minutes, and 12 hours after it was
 // given however busy its user is. The clock is the fixture's.
-TEST_F(ServerTest, AccessTokensEndWhenIdleOrOld)
+TEST_P(ServerTest, AccessTokensEndWhenIdleOrOld)
 {
     seed();
     login();
@@ -136,7 +136,7 @@ TEST_F(ServerTest, AccessTokensEndWhenIdleOrOld)
     EXPECT_EQ(get("/api/v1/unit").status, 401) << "outlived its longest lifetime";
 }
 
-TEST_F(ServerTest, TheDummyHashCostsWhatARealOneCosts)
+TEST_P(ServerTest, TheDummyHashCostsWhatARealOneCosts)
 {
     // Unknown users are checked against it: made at start with the configured rounds, so an unknown
     // name answers as slowly as a wrong password, and the first login waits for one hash only.

@@ -37,7 +37,7 @@ std::string movementWithRaw(const std::string &qtyText)
 }
 } // namespace
 
-TEST_F(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
+TEST_P(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
 {
     seed();
     login();
@@ -95,7 +95,7 @@ TEST_F(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
     EXPECT_EQ(stockOf(kBarcode), stock + 99999);
 }
 
-TEST_F(ServerTest, AnIdHasOneSpelling)
+TEST_P(ServerTest, AnIdHasOneSpelling)
 {
     seed();
     login();
@@ -109,7 +109,7 @@ TEST_F(ServerTest, AnIdHasOneSpelling)
     });
 }
 
-TEST_F(ServerTest, TheCategoryTreeStopsAt64LevelsAndAnyDepthStoredIsReadWithoutRecursion)
+TEST_P(ServerTest, TheCategoryTreeStopsAt64LevelsAndAnyDepthStoredIsReadWithoutRecursion)
 {
     seed();
     login();

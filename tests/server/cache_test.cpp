@@ -1,7 +1,6 @@
 #include "http_util.h"
 #include "response_cache.h"
 #include "server_fixture.h"
-#include "sqlite_store.h"
 
 namespace
 {
@@ -36,7 +35,7 @@ TEST(ResponseCacheTest, KeepsAnswersForOneVersionWithinItsLimit)
 
 // The item list and the reports are kept between requests; every change, through the server or
 // straight into its database file, shows in the next answer.
-TEST_F(ServerTest, KeptAnswersFollowEveryChangeToTheData)
+TEST_P(ServerTest, KeptAnswersFollowEveryChangeToTheData)
 {
     seed();
     login();
@@ -58,16 +57,13 @@ TEST_F(ServerTest, KeptAnswersFollowEveryChangeToTheData)
     EXPECT_EQ(listedQty(get("/api/v1/item").data(), barcode), before + 5);
     EXPECT_EQ(get(adds).data().size(), 1u);
 
-    // Another program writing to the same file.
-    {
-        bo::SqliteStore other(m_dir / "backoffice.sqlite3");
-        other.execute("UPDATE items SET stock_toko = 777 WHERE barcode = ?", {barcode});
-    }
+    // Another program writing to the same database.
+    writeAsAnotherProgram("UPDATE items SET stock_toko = 777 WHERE barcode = ?", {barcode});
     EXPECT_EQ(listedQty(get("/api/v1/item").data(), barcode), 777);
 }
 
 // Logins, refreshes and logouts write only sessions: the kept item list stays valid for every PC.
-TEST_F(ServerTest, SessionsDoNotEmptyTheKeptAnswers)
+TEST_P(ServerTest, SessionsDoNotEmptyTheKeptAnswers)
 {
     seed();
     const Reply first =
@@ -96,10 +92,7 @@ TEST_F(ServerTest, SessionsDoNotEmptyTheKeptAnswers)
     ASSERT_EQ(post("/api/v1/unit", json{{"kode_satuan", "UJI"}, {"nama_satuan", "Uji"}}).status, 201);
     ASSERT_EQ(get("/api/v1/item").status, 200);
     EXPECT_EQ(cache.misses(), misses + 1);
-    {
-        bo::SqliteStore other(m_dir / "backoffice.sqlite3");
-        other.execute("UPDATE units SET nama_satuan = 'Uji lagi' WHERE kode_satuan = 'UJI'");
-    }
+    writeAsAnotherProgram("UPDATE units SET nama_satuan = 'Uji lagi' WHERE kode_satuan = 'UJI'");
     ASSERT_EQ(get("/api/v1/item").status, 200);
     EXPECT_EQ(cache.misses(), misses + 2);
 }

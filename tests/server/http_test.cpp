@@ -9,7 +9,7 @@
 
 // Small answers on a kept-alive connection must not wait for the client's delayed acknowledgement
 // (about 40 ms a request when the server leaves Nagle's algorithm on).
-TEST_F(ServerTest, KeptAliveConnectionsAnswerWithoutDelay)
+TEST_P(ServerTest, KeptAliveConnectionsAnswerWithoutDelay)
 {
     seed();
     login();
@@ -54,7 +54,7 @@ std::string gunzip(const std::string &packed)
 
 // Large answers travel gzip-compressed when the request accepts it, the kept (streamed) ones and
 // those built in one piece alike; small ones and requests without gzip get plain text.
-TEST_F(ServerTest, LargeAnswersAreCompressedWhenAccepted)
+TEST_P(ServerTest, LargeAnswersAreCompressedWhenAccepted)
 {
     seed(400, 600);
     login();

@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
         seed();
         login();
         m_seeded = count("SELECT COUNT(*) FROM movements");
@@ -40,7 +41,10 @@ protected:
     std::int64_t m_seeded = 0;
 };
 
-TEST_F(IdempotencyTest, ARepeatBooksOnceAndGetsTheSameAnswer)
+INSTANTIATE_TEST_SUITE_P(Stores, IdempotencyTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         storeName);
+
+TEST_P(IdempotencyTest, ARepeatBooksOnceAndGetsTheSameAnswer)
 {
     const std::int64_t stock = stockOf(kBarcode);
     const Reply first = add(5, "\"8e03978e-40d5-43e8-bc93-6894a57f9324\"");
@@ -68,7 +72,7 @@ TEST_F(IdempotencyTest, ARepeatBooksOnceAndGetsTheSameAnswer)
     EXPECT_EQ(movements(), 3);
 }
 
-TEST_F(IdempotencyTest, KeysBelongToTheirUser)
+TEST_P(IdempotencyTest, KeysBelongToTheirUser)
 {
     const std::string admin = m_token;
     ASSERT_EQ(add(2, "k-1").status, 201);
@@ -80,7 +84,7 @@ TEST_F(IdempotencyTest, KeysBelongToTheirUser)
     EXPECT_EQ(add(3, "k-1", admin).status, 422);
 }
 
-TEST_F(IdempotencyTest, ARefusedChangeKeepsNoAnswer)
+TEST_P(IdempotencyTest, ARefusedChangeKeepsNoAnswer)
 {
     httplib::Headers headers{{"Idempotency-Key", "k-2"}};
     const Reply refused =
@@ -92,7 +96,7 @@ TEST_F(IdempotencyTest, ARefusedChangeKeepsNoAnswer)
     EXPECT_EQ(movements(), 1);
 }
 
-TEST_F(IdempotencyTest, MalformedKeysAreRefused)
+TEST_P(IdempotencyTest, MalformedKeysAreRefused)
 {
     for (const std::string &key : {std::string(256, 'k'), std::string("\"\""), std::string("a b")}) {
         SCOPED_TRACE(key);
@@ -103,7 +107,7 @@ TEST_F(IdempotencyTest, MalformedKeysAreRefused)
     EXPECT_EQ(movements(), 0);
 }
 
-TEST_F(IdempotencyTest, DeletesAndUpdatesAreKeptToo)
+TEST_P(IdempotencyTest, DeletesAndUpdatesAreKeptToo)
 {
     const Reply created =
         call("POST", "/api/v1/unit", json{{"kode_satuan", "UJI1"}, {"nama_satuan", "Uji satu"}}.dump());
@@ -127,7 +131,7 @@ TEST_F(IdempotencyTest, DeletesAndUpdatesAreKeptToo)
     EXPECT_EQ(repeat.body, removed.body);
 }
 
-TEST_F(IdempotencyTest, KeptAnswersArePurgedAfterADay)
+TEST_P(IdempotencyTest, KeptAnswersArePurgedAfterADay)
 {
     ASSERT_EQ(add(1, "old").status, 201);
     // Access tokens do not last a day: each step logs in again.
@@ -148,7 +152,7 @@ TEST_F(IdempotencyTest, KeptAnswersArePurgedAfterADay)
 }
 
 // A client that repeats while the first request still runs: both get the one booking's answer.
-TEST_F(IdempotencyTest, RepeatsAtTheSameTimeBookOnce)
+TEST_P(IdempotencyTest, RepeatsAtTheSameTimeBookOnce)
 {
     const std::int64_t stock = stockOf(kBarcode);
     std::vector<Reply> replies(4);

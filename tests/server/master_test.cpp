@@ -1,7 +1,7 @@
 #include "bodies.h"
 #include "cases.h"
 
-TEST_F(ServerTest, UnitCases)
+TEST_P(ServerTest, UnitCases)
 {
     seed();
     login();
@@ -33,7 +33,7 @@ TEST_F(ServerTest, UnitCases)
     });
 }
 
-TEST_F(ServerTest, ConditionBankAndAccountCases)
+TEST_P(ServerTest, ConditionBankAndAccountCases)
 {
     seed();
     login();
@@ -71,7 +71,7 @@ TEST_F(ServerTest, ConditionBankAndAccountCases)
     run({{"delete condition in use", "DELETE", "/api/v1/condition/" + rusak, "", 400, "masih dipakai"}});
 }
 
-TEST_F(ServerTest, SupplierCases)
+TEST_P(ServerTest, SupplierCases)
 {
     seed();
     login();
@@ -104,7 +104,7 @@ TEST_F(ServerTest, SupplierCases)
     });
 }
 
-TEST_F(ServerTest, CategoryCases)
+TEST_P(ServerTest, CategoryCases)
 {
     seed();
     login();
@@ -138,7 +138,7 @@ TEST_F(ServerTest, CategoryCases)
     EXPECT_EQ(get("/api/v1/category/all-category").data().size(), 6u + 6 * 4 + 6 * 4 * 3);
 }
 
-TEST_F(ServerTest, ItemCases)
+TEST_P(ServerTest, ItemCases)
 {
     seed();
     login();

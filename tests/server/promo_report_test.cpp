@@ -1,7 +1,7 @@
 #include "bodies.h"
 #include "cases.h"
 
-TEST_F(ServerTest, PromotionCases)
+TEST_P(ServerTest, PromotionCases)
 {
     seed();
     login();
@@ -53,7 +53,7 @@ TEST_F(ServerTest, PromotionCases)
     run({{"delete", "DELETE", "/api/v1/promos?kode_promo=PR00005", "", 200, ""}});
 }
 
-TEST_F(ServerTest, ReportCases)
+TEST_P(ServerTest, ReportCases)
 {
     seed();
     login();

@@ -1,21 +1,27 @@
 #include "server_fixture.h"
 
 #include "cases.h"
+#include "sqlite_store.h"
 
 #include <chrono>
 #include <random>
 
+INSTANTIATE_TEST_SUITE_P(Stores, ServerTest, ::testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
+                         storeName);
+
 void ServerTest::SetUp()
 {
+    REQUIRE_STORE(storeKind());
     std::random_device random;
     m_dir = std::filesystem::temp_directory_path() / ("bo-server-test-" + std::to_string(random()));
+    m_database = std::make_unique<TestDatabase>(storeKind());
     start();
 }
 
 void ServerTest::start()
 {
     bo::ServerConfig config;
-    config.dataDir = m_dir;
+    m_database->configure(config, m_dir);
     config.passwordRounds = 1000; // the shipped 600,000 make every login take a third of a second
     config.clock = [this] {
         return std::chrono::duration_cast<std::chrono::seconds>(
@@ -35,8 +41,9 @@ void ServerTest::start()
 void ServerTest::TearDown()
 {
     stopServer();
+    m_database.reset();
     std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
+    if (!m_dir.empty()) std::filesystem::remove_all(m_dir, ignored);
 }
 
 void ServerTest::stopServer()
@@ -88,6 +95,16 @@ Reply ServerTest::call(const std::string &method, const std::string &path, const
         reply.headers = result->headers;
     }
     return reply;
+}
+
+void ServerTest::writeAsAnotherProgram(const std::string &sql, const bo::Params &params)
+{
+    if (storeKind() == StoreKind::Sqlite) {
+        bo::SqliteStore(m_dir / "backoffice.sqlite3").execute(sql, params);
+        return;
+    }
+    bo::PgPool pool(m_database->url);
+    pool.session()->execute(sql, params);
 }
 
 void ServerTest::run(const std::vector<Case> &cases)

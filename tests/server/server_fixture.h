@@ -1,8 +1,10 @@
 #pragma once
-// Starts the server in-process on 127.0.0.1 with a random port and a temporary data folder.
+// Starts the server in-process on 127.0.0.1 with a random port and a temporary data folder, on
+// each store: SQLite in that folder, or a fresh PostgreSQL database.
 #include "backoffice_server.h"
 #include "database.h"
 #include "demo.h"
+#include "test_stores.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -30,9 +32,10 @@ struct Reply {
     }
 };
 
-class ServerTest : public ::testing::Test
+class ServerTest : public ::testing::TestWithParam<StoreKind>
 {
 protected:
+    virtual StoreKind storeKind() const { return GetParam(); }
     void SetUp() override;
     void TearDown() override;
     // Starts the server on the data folder, as it is; stops it.
@@ -54,14 +57,24 @@ protected:
     }
     // A store of the test's own, beside the server's: it reads the latest commit.
     std::unique_ptr<bo::Store> store() { return m_server->database().session(); }
+    // A write by another program on the same database, beside the server.
+    void writeAsAnotherProgram(const std::string &sql, const bo::Params &params = {});
     void run(const std::vector<struct Case> &cases);
     std::int64_t stockOf(const std::string &barcode, const char *column = "stock_toko");
 
     std::filesystem::path m_dir;
+    std::unique_ptr<TestDatabase> m_database;
     std::unique_ptr<bo::BackofficeServer> m_server;
     std::thread m_thread;
     int m_port = 0;
     std::string m_token;
     std::atomic<std::int64_t> m_clockOffset{0};
     bo::DemoResult m_demo;
+};
+
+// The cases that only a SQLite file has (its own files, its schema version).
+class SqliteServerTest : public ServerTest
+{
+protected:
+    StoreKind storeKind() const override { return StoreKind::Sqlite; }
 };

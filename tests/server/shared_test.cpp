@@ -2,12 +2,13 @@
 // booking exactly once; and a database file of an older or newer schema.
 #include "cases.h"
 #include "http_util.h"
+#include "parallel.h"
+#include "schema.h"
 #include "sqlite_store.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <latch>
 #include <map>
 #include <mutex>
 #include <random>
@@ -16,20 +17,6 @@
 namespace
 {
 const std::string A = "8990001000050";
-
-// Runs body(0) ... body(n - 1) on n threads, released together.
-void inParallel(int n, const std::function<void(int)> &body)
-{
-    std::latch ready(n);
-    std::vector<std::thread> threads;
-    for (int i = 0; i < n; ++i)
-        threads.emplace_back([&, i] {
-            ready.arrive_and_wait();
-            body(i);
-        });
-    for (std::thread &t : threads)
-        t.join();
-}
 
 json movement(const std::string &barcode, std::int64_t qty)
 {
@@ -50,7 +37,7 @@ json movement(const std::string &barcode, std::int64_t qty)
 // Every movement answered 201 is in the stock, and no other: a lost update or a booking that
 // answered a failure would show in the sums. The opening stock is small, so some returns are
 // refused for want of stock.
-TEST_F(ServerTest, ParallelMovementsOnOneItemAllCount)
+TEST_P(ServerTest, ParallelMovementsOnOneItemAllCount)
 {
     seed();
     login();
@@ -83,17 +70,17 @@ TEST_F(ServerTest, ParallelMovementsOnOneItemAllCount)
     EXPECT_EQ(stockOf(A, "stock_return"), returned);
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
         << "two movements got one number";
-    bo::Row movements;
-    store()->queryOne(
-        "SELECT COUNT(*) FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
-        "ON i.id = l.item_id WHERE i.barcode = ? AND m.no_faktur IN (SELECT value FROM json_each(?))",
-        {A, json(numbers).dump()}, movements);
-    EXPECT_EQ(movements.i(0), static_cast<std::int64_t>(numbers.size()))
-        << "an answered number has no movement";
+    std::set<std::string> stored;
+    store()->each(
+        "SELECT m.no_faktur FROM movements m JOIN movement_lines l ON l.movement_id = m.id JOIN items i "
+        "ON i.id = l.item_id WHERE i.barcode = ?",
+        {A}, [&](const bo::Row &r) { stored.insert(r.s(0)); });
+    for (const std::string &number : numbers)
+        EXPECT_TRUE(stored.contains(number)) << "the answered number " << number << " has no movement";
 }
 
 // The finish of a count books it; a second finish, also one sent at the same moment, is refused.
-TEST_F(ServerTest, TwoFinishesOfOneCountAtOnceBookOnce)
+TEST_P(ServerTest, TwoFinishesOfOneCountAtOnceBookOnce)
 {
     seed();
     login();
@@ -132,7 +119,7 @@ TEST_F(ServerTest, TwoFinishesOfOneCountAtOnceBookOnce)
 
 // Codes given by the server ("-") are taken from a counter inside the booking: suppliers posted at
 // the same moment get different codes, and a code typed in by hand is passed over.
-TEST_F(ServerTest, SuppliersPostedAtOnceGetDifferentCodes)
+TEST_P(ServerTest, SuppliersPostedAtOnceGetDifferentCodes)
 {
     seed();
     login();
@@ -170,7 +157,7 @@ TEST_F(ServerTest, SuppliersPostedAtOnceGetDifferentCodes)
 }
 
 // The schema keeps codes unique; each duplicate is answered in the words of its own field.
-TEST_F(ServerTest, DuplicateKeysAnswerTheirFieldsMessage)
+TEST_P(ServerTest, DuplicateKeysAnswerTheirFieldsMessage)
 {
     seed();
     login();
@@ -228,7 +215,7 @@ TEST_F(ServerTest, DuplicateKeysAnswerTheirFieldsMessage)
 
 // A file of schema version 1 (before the report indexes and the counters) is brought up to date at
 // start, keeping its data; the numbering goes on after what it holds.
-TEST_F(ServerTest, MigratesAVersionOneFile)
+TEST_F(SqliteServerTest, MigratesAVersionOneFile)
 {
     stopServer();
     const std::filesystem::path file = m_dir / "backoffice.sqlite3";
@@ -239,7 +226,7 @@ TEST_F(ServerTest, MigratesAVersionOneFile)
     {
         bo::SqliteStore old(file);
         bo::migrate(old, 1);
-        ASSERT_EQ(old.userVersion(), 1);
+        ASSERT_EQ(bo::storedSchemaVersion(old), 1);
         old.transaction([&] {
             old.execute("INSERT INTO suppliers(kode_supplier, nama_supplier) VALUES ('SUP0041', 'LAMA')");
             old.execute("INSERT INTO movements(kind, no_faktur, tanggal, jam, input_by) VALUES ('ADD', ?, ?, "
@@ -271,13 +258,13 @@ TEST_F(ServerTest, MigratesAVersionOneFile)
 }
 
 // A file written by a newer server is not touched: the server refuses to start on it.
-TEST_F(ServerTest, RefusesAFileOfANewerSchema)
+TEST_F(SqliteServerTest, RefusesAFileOfANewerSchema)
 {
     stopServer();
     const std::filesystem::path file = m_dir / "backoffice.sqlite3";
     {
         bo::SqliteStore newer(file);
-        newer.script("PRAGMA user_version = " + std::to_string(bo::schemaVersion() + 1));
+        newer.run("PRAGMA user_version = " + std::to_string(bo::schemaVersion() + 1));
     }
     bo::ServerConfig config;
     config.dataDir = m_dir;
@@ -288,12 +275,12 @@ TEST_F(ServerTest, RefusesAFileOfANewerSchema)
         EXPECT_NE(std::string(e.what()).find("newer than this server knows"), std::string::npos) << e.what();
     }
     bo::SqliteStore after(file);
-    EXPECT_EQ(after.userVersion(), bo::schemaVersion() + 1);
+    EXPECT_EQ(bo::storedSchemaVersion(after), bo::schemaVersion() + 1);
 }
 
 // Reads do not wait for a write: while a transaction is open, the item list is answered from the
 // last commit, and once it commits the next list (not a kept answer) shows the change.
-TEST_F(ServerTest, ReadsAreAnsweredBesideAnOpenWrite)
+TEST_P(ServerTest, ReadsAreAnsweredBesideAnOpenWrite)
 {
     seed();
     login();

@@ -20,7 +20,7 @@ std::string body(std::initializer_list<json> lines)
 const std::string A = "8990001000050", B = "8990001000051";
 } // namespace
 
-TEST_F(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
+TEST_P(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
 {
     seed();
     login();
@@ -97,7 +97,7 @@ TEST_F(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
               "MR");
 }
 
-TEST_F(ServerTest, StockCountLifeCycle)
+TEST_P(ServerTest, StockCountLifeCycle)
 {
     seed();
     login();
