@@ -21,6 +21,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace
 {
@@ -94,6 +95,15 @@ double peakMegabytes()
     return 0;
 }
 
+// CPU time of the calling thread, in milliseconds: on a busy machine it still tells what a stage
+// costs, where the wall clock also counts the other programs' turns.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000 + double(now.tv_nsec) / 1e6;
+}
+
 // The demo shop's sales of `days` days: invoices of 1 to 6 lines, 274 lines a day.
 struct DemoSales {
     explicit DemoSales(int days)
@@ -125,7 +135,8 @@ struct DemoSales {
                          QStringLiteral("BARANG NOMOR %1 UKURAN SEDANG").arg(item), qty, cost, cost * qty,
                          price * qty, (price - cost) * qty});
                     const auto &line = invoice.detailBarang.back();
-                    lines.push_back({{"kode_barang", line.kodeBarang.toStdString()},
+                    lines.push_back({{"barcode", "899" + std::to_string(1000000 + item)},
+                                     {"kode_barang", line.kodeBarang.toStdString()},
                                      {"nama_barang", line.namaBarang.toStdString()},
                                      {"qty", line.qty},
                                      {"harga_beli", line.hargaBeli},
@@ -157,22 +168,29 @@ void reportMarginPerInvoiceYear(benchmark::State &state)
     const DocumentFonts fonts = DocumentFonts::shipped();
     int pages = 0;
     qint64 decodeMs = 0, buildMs = 0, layoutMs = 0;
+    double decodeCpuMs = 0, buildCpuMs = 0, layoutCpuMs = 0;
     for (auto _ : state) {
         QElapsedTimer stage;
         stage.start();
+        const double started = threadCpuMs();
         const auto records = service::readList<LaporanMarginPerFakturModel>(reply);
         if (!records) {
             state.SkipWithError("the reply could not be read");
             break;
         }
         decodeMs = stage.restart();
+        const double decoded = threadCpuMs();
+        decodeCpuMs = decoded - started;
         PdfContent content =
             LaporanMarginPerFaktur::build(*records, QStringLiteral("01-01-2026 s/d 31-12-2026"), 2);
         buildMs = stage.restart();
+        const double built = threadCpuMs();
+        buildCpuMs = built - decoded;
         LayoutProgress progress;
         const QByteArray file = GeneratePDF(LaporanMarginPerFaktur::name, std::move(content), false, fonts)
                                     .generatePDF(&progress);
         layoutMs = stage.elapsed();
+        layoutCpuMs = threadCpuMs() - built;
         pages = int(file.count("/Type /Page /Parent"));
         benchmark::DoNotOptimize(file.constData());
     }
@@ -180,6 +198,10 @@ void reportMarginPerInvoiceYear(benchmark::State &state)
     state.counters["decodeMs"] = double(decodeMs);
     state.counters["buildMs"] = double(buildMs);
     state.counters["layoutAndWriteMs"] = double(layoutMs);
+    // The writing thread's own CPU time per stage; the page count runs beside it on another.
+    state.counters["decodeCpuMs"] = decodeCpuMs;
+    state.counters["buildCpuMs"] = buildCpuMs;
+    state.counters["layoutAndWriteCpuMs"] = layoutCpuMs;
     state.counters["pages"] = pages;
     state.counters["peakMB"] = peakMegabytes();
 }
