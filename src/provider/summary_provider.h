@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/client/api_return_value.h"
 #include "domain/models/day_range.h"
 #include "domain/models/laporan_best_seller_model.h"
 #include "domain/models/laporan_penjualan_kasir_model.h"

@@ -255,9 +255,9 @@ void BarChart::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         m_current = std::min(last, m_current + 1);
         break;
+    // Enter only, as on the tiles: the release of a Space would click a button of the opened page.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         emit barActivated(m_current);
         return;
     default:

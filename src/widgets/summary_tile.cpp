@@ -119,9 +119,10 @@ void SummaryTile::mouseReleaseEvent(QMouseEvent *event)
 void SummaryTile::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
+    // Enter only: the release of a Space would land on the page the tile opened, where a focused
+    // button takes it as a click.
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
         emit activated();
         return;
     default:

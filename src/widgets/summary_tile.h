@@ -6,7 +6,7 @@ class QLabel;
 
 // A figure on a card: its title, the figure in large type and a line under it (how it compares
 // with the period before, green when up, red when down). It shows its own loading and failure.
-// A click, or Enter or Space while it has the focus, activates it.
+// A click, or Enter while it has the focus, activates it.
 class SummaryTile : public QFrame
 {
     Q_OBJECT

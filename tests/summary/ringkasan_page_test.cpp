@@ -161,9 +161,11 @@ TEST_F(RingkasanPageTest, AsksTheReportsForThePeriodsItComparesAndShowsTheirSums
         QString figure;
         QString detail;
     };
+    // The page without a calendar comes last: the focus then lands on its "Cari Laporan", from
+    // where the window's page keys do not open another page.
     const std::vector<Case> cases = {
         {Tile::salesToday, "Rp 150.000", "↑ 50% · kemarin Rp 100 rb"},
-        {Tile::marginToday, "Rp 30.000", "↑ 50% · kemarin Rp 30 rb"},
+        {Tile::marginToday, "Rp 30.000", "↑ 50% · kemarin Rp 20 rb"},
         {Tile::invoicesToday, "2 faktur", "↑ 100% · kemarin 1"},
         {Tile::outOfStock, "2 barang", "stok toko 0 atau kurang"},
         {Tile::stockCount, "Tidak berjalan", "stock opname bisa dimulai"},
@@ -172,10 +174,8 @@ TEST_F(RingkasanPageTest, AsksTheReportsForThePeriodsItComparesAndShowsTheirSums
     for (const Case &c : cases) {
         SCOPED_TRACE(page->tile(c.tile)->title().toStdString());
         EXPECT_EQ(page->tile(c.tile)->figure(), c.figure);
-        // Yesterday's margin is 20,000: the case above must see it.
-        if (c.tile != Tile::marginToday) EXPECT_EQ(page->tile(c.tile)->detail(), c.detail);
+        EXPECT_EQ(page->tile(c.tile)->detail(), c.detail);
     }
-    EXPECT_EQ(page->tile(Tile::marginToday)->detail(), "↑ 50% · kemarin Rp 20 rb");
     EXPECT_EQ(page->bestSellerChart()->bars().at(0),
               (ChartBar{"SABUN MANDI", 90000, "SABUN MANDI\nRp 90.000 · 12 terjual"}));
 }
@@ -246,6 +246,12 @@ TEST_F(RingkasanPageTest, KeysAndClicksLeadToTheReportsWithTheirPeriods)
     EXPECT_EQ(pickedRange(), (DateRangeSelection{periods.today(), periods.today()}));
     EXPECT_TRUE(home()->menu()->row("Laporan Penjualan Faktur")->isHighlighted());
 
+    // The report's own key picks nothing: the report opens as it always does.
+    openLoaded();
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::AltModifier);
+    ASSERT_TRUE(waitFor([] { return shown<PenjualanFakturScreen>() != nullptr; }));
+    EXPECT_EQ(pickedRange(), std::nullopt);
+
     struct Case {
         const char *what;
         std::function<void(RingkasanScreen *)> act;
@@ -253,6 +259,8 @@ TEST_F(RingkasanPageTest, KeysAndClicksLeadToTheReportsWithTheirPeriods)
         std::optional<DateRangeSelection> range;
     };
     const QDate fifthDay = periods.lastDays().first.addDays(4);
+    // The page without a calendar comes last: the focus then lands on its "Cari Laporan", from
+    // where the window's page keys do not open another page.
     const std::vector<Case> cases = {
         {"the month's margin tile",
          [](RingkasanScreen *p) { QTest::mouseClick(p->tile(Tile::marginMonth), Qt::LeftButton); },
@@ -280,7 +288,7 @@ TEST_F(RingkasanPageTest, KeysAndClicksLeadToTheReportsWithTheirPeriods)
          [] { return shown<PenjualanKasirScreen>() != nullptr; },
          DateRangeSelection{periods.month().first, periods.month().last}},
         {"the stock tile",
-         [](RingkasanScreen *p) { QTest::keyClick(p->tile(Tile::outOfStock), Qt::Key_Space); },
+         [](RingkasanScreen *p) { QTest::keyClick(p->tile(Tile::outOfStock), Qt::Key_Enter); },
          [] { return shown<PersediaanScreen>() != nullptr; }, std::nullopt},
     };
     for (const Case &c : cases) {
@@ -291,12 +299,6 @@ TEST_F(RingkasanPageTest, KeysAndClicksLeadToTheReportsWithTheirPeriods)
         ASSERT_TRUE(waitFor(c.opened));
         EXPECT_EQ(pickedRange(), c.range);
     }
-
-    // The report's own key picks nothing: the report opens as it always does.
-    openLoaded();
-    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::AltModifier);
-    ASSERT_TRUE(waitFor([] { return shown<PenjualanFakturScreen>() != nullptr; }));
-    EXPECT_EQ(pickedRange(), std::nullopt);
 }
 
 TEST_F(RingkasanPageTest, ABookingReloadsThePageItShowsOn)

@@ -273,6 +273,8 @@ TEST_F(RingkasanReferenceServerTest, RendersAt1366x720WithEveryTextWholeAndNoCha
     RingkasanScreen *page = openLoaded();
     ASSERT_TRUE(page);
     ASSERT_EQ(window().size(), QSize(1366, 720));
+    // The layout as it stands once the texts set at the end of the load are laid out.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage shot = window().grab().toImage();
     if (const QByteArray folder = qgetenv("RINGKASAN_SCREENSHOT_DIR"); !folder.isEmpty())
         shot.save(QString::fromLocal8Bit(folder) + "/ringkasan.png");
@@ -282,16 +284,18 @@ TEST_F(RingkasanReferenceServerTest, RendersAt1366x720WithEveryTextWholeAndNoCha
     };
     EXPECT_TRUE(windowRect.contains(inWindow(page))) << "the page runs off the window";
 
+    // Every text of the page shows whole: the heading, the time of the load, the tiles' texts.
+    for (QLabel *label : page->findChildren<QLabel *>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        EXPECT_GE(label->height(), label->fontMetrics().height());
+        EXPECT_TRUE(windowRect.contains(inWindow(label)));
+    }
     for (int i = 0; i < RingkasanScreen::tileCount; ++i) {
         SummaryTile *tile = page->tile(Tile(i));
         SCOPED_TRACE(tile->title().toStdString());
-        EXPECT_TRUE(windowRect.contains(inWindow(tile)));
-        for (QLabel *label : tile->findChildren<QLabel *>()) {
-            SCOPED_TRACE(label->text().toStdString());
-            EXPECT_TRUE(tile->rect().contains(label->geometry()));
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
-            EXPECT_GE(label->height(), label->fontMetrics().height());
-        }
+        for (QLabel *label : tile->findChildren<QLabel *>())
+            EXPECT_TRUE(tile->rect().contains(label->geometry())) << label->text().toStdString();
         // The line under the figure is shown whole, not cut.
         EXPECT_EQ(tile->detailLabel()->text(), tile->detail());
     }
@@ -300,11 +304,17 @@ TEST_F(RingkasanReferenceServerTest, RendersAt1366x720WithEveryTextWholeAndNoCha
         EXPECT_TRUE(windowRect.contains(area));
         EXPECT_TRUE(chart->stateText().isEmpty()) << chart->stateText().toStdString();
         EXPECT_GE(chart->plotRect().height(), 150);
+        // Every bar lies inside the plot and is painted: the plot holds about as many painted
+        // pixels as its bars cover (the grid adds some).
+        int barPixels = 0;
+        for (int i = 0; i < int(chart->bars().size()); ++i) {
+            const QRect bar = chart->barRect(i);
+            EXPECT_TRUE(chart->plotRect().adjusted(0, 0, 1, 1).contains(bar)) << i;
+            barPixels += bar.width() * bar.height();
+        }
+        EXPECT_GT(barPixels, 0);
         const QRect plot = chart->plotRect().translated(area.topLeft());
-        // Bars cover a good part of the plot, and every bar is inside it.
-        EXPECT_GT(paintedPixels(shot, plot), plot.width() * plot.height() / 10);
-        for (int i = 0; i < int(chart->bars().size()); ++i)
-            EXPECT_TRUE(chart->plotRect().adjusted(0, 0, 1, 1).contains(chart->barRect(i))) << i;
+        EXPECT_GE(paintedPixels(shot, plot), barPixels * 9 / 10);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "widgets/bar_chart.h"
 #include "widgets/summary_tile.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -183,6 +184,9 @@ void RingkasanScreen::showEvent(QShowEvent *event)
 
 void RingkasanScreen::open(PageSlot slot, std::optional<DayRange> period)
 {
+    // The focus is on this page, which goes: left on it, the window's keys would not reach the menu
+    // from a page that takes no focus of its own.
+    if (QWidget *focus = QApplication::focusWidget(); focus && isAncestorOf(focus)) focus->clearFocus();
     const int index = slotIndex(slot);
     SidebarProvider &sidebar = Providers::get<SidebarProvider>();
     if (period)
