@@ -96,11 +96,17 @@ void openToLastTile(benchmark::State &state, bool afterChange)
     }
     // Once before timing: the server's statements and caches as a shop that is in use has them.
     QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_R, Qt::ControlModifier);
-    QTest::qWaitFor([] { return shownSummary() && shownSummary()->isLoaded(); }, 60000);
+    if (!QTest::qWaitFor([] { return shownSummary() && shownSummary()->isLoaded(); }, 60000)) {
+        state.SkipWithError("the summary did not fill");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_1, Qt::ControlModifier);
-        QTest::qWaitFor([] { return !shownSummary(); }, 5000);
+        if (!QTest::qWaitFor([] { return !shownSummary(); }, 5000)) {
+            state.SkipWithError("the first page did not come back");
+            break;
+        }
         if (afterChange) server().change();
         state.ResumeTiming();
 

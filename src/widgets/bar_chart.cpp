@@ -360,13 +360,16 @@ void BarChart::paintAverage(QPainter &painter, const QRect &plot)
     painter.setPen(dashed);
     const QString text = QStringLiteral("Rata-rata ") + m_valueText(mean);
     const QFontMetrics metrics(axisFont());
+    const int textWidth = metrics.horizontalAdvance(text) + gap;
+    QRect label;
     if (m_orientation == Orientation::upright) {
         painter.drawLine(plot.left(), at, plot.right(), at);
-        painter.drawText(QRect(plot.left(), at - metrics.height() - 1, plot.width(), metrics.height()),
-                         Qt::AlignRight | Qt::AlignBottom, text);
+        label = QRect(plot.right() - textWidth, at - metrics.height() - 1, textWidth, metrics.height());
     } else {
         painter.drawLine(at, plot.top(), at, plot.bottom());
-        painter.drawText(QRect(at + gap, plot.top(), plot.right() - at, metrics.height()),
-                         Qt::AlignLeft | Qt::AlignTop, text);
+        label = QRect(at + gap, plot.top(), textWidth, metrics.height());
     }
+    // On a light ground of its own, so a bar behind it does not cross it out.
+    painter.fillRect(label, QColor(255, 255, 255, 220));
+    painter.drawText(label, Qt::AlignCenter, text);
 }
