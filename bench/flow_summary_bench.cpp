@@ -15,6 +15,7 @@
 #include "platform/server_settings.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
@@ -83,11 +84,27 @@ RingkasanScreen *shownSummary()
     return home ? qobject_cast<RingkasanScreen *>(home->currentPage()) : nullptr;
 }
 
-void openToLastTile(benchmark::State &state, bool afterChange)
+// A stored session of the demo's admin, so the program opens on the main window.
+void storeSession()
 {
     SharedPreferencesService session;
     session.setToken(QString::fromStdString(server().token()));
     session.setUserID(QStringLiteral("admin"));
+    session.setLevel(QStringLiteral("1"));
+    QEventLoop loop;
+    bool stored = false;
+    auto run = [](QCoro::Task<void> task, bool *done, QEventLoop *waiting) -> QCoro::Task<void> {
+        co_await std::move(task);
+        *done = true;
+        waiting->quit();
+    };
+    auto runner = run(session.setPassword(QStringLiteral("-")), &stored, &loop);
+    if (!stored) loop.exec();
+}
+
+void openToLastTile(benchmark::State &state, bool afterChange)
+{
+    storeSession();
     MyApp app(*qApp);
     app.window().show();
     if (!QTest::qWaitFor([] { return NavigatorService::navigatorKey().routes().contains("/home"); }, 20000)) {
