@@ -10,6 +10,7 @@
 #include "provider/report_provider.h"
 #include "provider/sidebar_provider.h"
 #include "provider/stock_opname_provider.h"
+#include "provider/summary_provider.h"
 #include "provider/supplier_provider.h"
 #include "provider/transaction_provider.h"
 #include "provider/unit_provider.h"
@@ -31,6 +32,7 @@ void StateHolders::createAll()
     add<PromoProvider>();
     add<StockOpnameProvider>();
     add<SidebarProvider>();
+    add<SummaryProvider>();
 }
 
 void StateHolders::destroyAll()

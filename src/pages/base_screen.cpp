@@ -2,6 +2,7 @@
 
 #include "domain/services/shared_preferences_service.h"
 #include "pages/exit_dialog.h"
+#include "pages/laporan/report_page.h"
 #include "pages/page_slots.h"
 #include "pages/sidebar_menu.h"
 #include "platform/screen_util.h"
@@ -147,6 +148,7 @@ void BaseScreen::refreshHeader()
 void BaseScreen::showSelectedPage()
 {
     const int index = m_sidebar.selectedIndex();
+    const std::optional<DayRange> period = m_sidebar.takePeriod();
     if (m_page && index == m_shownIndex) return;
     if (m_page) {
         m_pageArea->removeWidget(m_page);
@@ -155,6 +157,7 @@ void BaseScreen::showSelectedPage()
     }
     m_page = createSlotPage(index);
     if (!m_page) m_page = new QWidget;
+    if (auto *report = qobject_cast<ReportPage *>(m_page); report && period) report->showPeriod(*period);
     m_pageArea->addWidget(m_page);
     m_shownIndex = index;
 }

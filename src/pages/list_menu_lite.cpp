@@ -5,6 +5,8 @@
 const std::vector<MenuModel> &listMenuLite()
 {
     static const std::vector<MenuModel> menu = {
+        {QStringLiteral("Ringkasan"), QStringLiteral("Keadaan Toko Sekilas Dengan Grafik"),
+         slotIndex(PageSlot::ringkasan), std::nullopt},
         {QStringLiteral("Master"), QStringLiteral("Master data Menu"), std::nullopt,
          std::vector<SubMenuModel>{
              {QStringLiteral("Data Supplier"), slotIndex(PageSlot::supplier)},
@@ -39,4 +41,14 @@ const std::vector<MenuModel> &listMenuLite()
          std::nullopt},
     };
     return menu;
+}
+
+QString menuTitle(int index)
+{
+    for (const MenuModel &entry : listMenuLite()) {
+        if (entry.index == index) return entry.title;
+        for (const SubMenuModel &sub : entry.submenu.value_or(std::vector<SubMenuModel>{}))
+            if (sub.index == index) return sub.title;
+    }
+    return {};
 }

@@ -20,6 +20,7 @@
 #include "pages/master/promo_screen.h"
 #include "pages/master/satuan_screen.h"
 #include "pages/master/supplier_screen.h"
+#include "pages/ringkasan/ringkasan_screen.h"
 #include "pages/transaksi/stock_opname_screen.h"
 #include "pages/transaksi/transaksi_screen.h"
 
@@ -68,6 +69,8 @@ const std::array slotPages = {
     // The last two reports come after Alt+0 in the report menu: no digit left for them.
     SlotPage{PageSlot::laporanPromo, create<ReportPromoScreen>, QKeyCombination()},
     SlotPage{PageSlot::laporanStockOpname, create<LaporanStockOpnameScreen>, QKeyCombination()},
+    // The summary above the menu: R for "Ringkasan".
+    SlotPage{PageSlot::ringkasan, create<RingkasanScreen>, Qt::CTRL | Qt::Key_R},
 };
 
 const SlotPage *find(int index)

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The 24 page slots of the main window, by name: the menu names the slot an entry opens, the
+// The 25 page slots of the main window, by name: the menu names the slot an entry opens, the
 // page area creates the slot's page. Slots 2 and 6 hold no page; they keep the numbering of the
 // others.
 enum class PageSlot : int {
@@ -30,6 +30,7 @@ enum class PageSlot : int {
     laporanPromo = 21,
     stockOpname = 22,
     laporanStockOpname = 23,
+    ringkasan = 24,
 };
 
 constexpr int slotIndex(PageSlot slot)

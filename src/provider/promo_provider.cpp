@@ -22,6 +22,7 @@ PromoProvider::changeWithState(QCoro::Task<ApiReturnValue<QString>> (PromoServic
     self->*state = answer ? RequestState::loaded : RequestState::error;
     answer.endLoading();
     emit changed();
+    if (answer) emit promosChanged();
 }
 
 QCoro::Task<void> PromoProvider::createPromo(PromoModel promo)
@@ -38,6 +39,7 @@ QCoro::Task<void> PromoProvider::updatePromo(PromoModel promo)
     if (!self || !answer) co_return;
     answer.endLoading();
     emit changed();
+    emit promosChanged();
 }
 
 QCoro::Task<void> PromoProvider::deletePromo(QString kodePromo)

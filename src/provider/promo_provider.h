@@ -27,6 +27,10 @@ public:
     RequestState createState() const { return m_createState; }
     RequestState deleteState() const { return m_deleteState; }
 
+signals:
+    // A promotion was created, changed or deleted on the server.
+    void promosChanged();
+
 private:
     // Runs `operation` with `state` going loading -> loaded or error, notifying at each step.
     template <class Arg>

@@ -29,6 +29,9 @@ struct CallOptions {
     // How a plain failure (a 2xx with another status, a body that cannot be read) is shown;
     // empty shows its message as an error toast.
     std::function<void(const QString &message)> showFailure;
+    // How a failed HTTP exchange is shown once the lock screen (401) or the login page has been
+    // handled; empty shows its toast text as an error toast.
+    std::function<void(const QString &message)> showHttpFailure;
     // The user action a change belongs to (see HttpClient::actFor); none for reads and sign-in.
     std::optional<UserAction> action;
 };
@@ -106,7 +109,7 @@ void reportUnexpected(const char *what);
 //   3. create the service on it and run the one operation with its argument;
 //   4. give the answer; the overlay ends when the caller drops it.
 // On a failure the overlay is ended, the failure shown and the answer holds no data:
-//   DioErrorException -> showError() (error toast; lock screen on 401),
+//   DioErrorException -> showError() (lock screen on 401; options.showHttpFailure, or an error toast),
 //   ApiFailure -> options.showFailure, or its message as an error toast,
 //   anything else -> logged, and a plain error toast.
 // When the UtilityProvider is gone by the time the answer arrives (the program is ending),
@@ -129,7 +132,7 @@ callService(CallOptions options, QPointer<UtilityProvider> utility,
         co_return ServiceAnswer<Data>(std::move(result.data), std::move(guard));
     } catch (const DioErrorException &failure) {
         guard.end();
-        if (utility) failure.showError();
+        if (utility) failure.showError(options.showHttpFailure);
     } catch (const ApiFailure &failure) {
         guard.end();
         if (utility)

@@ -192,6 +192,7 @@ QCoro::Task<void> StockOpnameProvider::finishStockOpname(QString noStockOpname)
     m_requestState = RequestState::loaded;
     overlay.end();
     emit changed();
+    emit countFinished();
 }
 
 QCoro::Task<bool> StockOpnameProvider::requestReport(QString noStockOpname, QString sort, QString filter)

@@ -71,6 +71,8 @@ public:
 
 signals:
     void changed();
+    // A count was finished: its items' stock has changed.
+    void countFinished();
 
 private:
     // Makes `count` the current count with the lines held for its number.

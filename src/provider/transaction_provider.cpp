@@ -61,7 +61,10 @@ QCoro::Task<std::optional<QString>> TransactionProvider::sendTransaction(SendTra
     ServiceAnswer<QString> answer = co_await callService(booking, m_utility, operation, std::move(model));
     if (!answer) co_return std::nullopt;
     answer.endLoading();
-    if (self) emit changed();
+    if (self) {
+        emit changed();
+        emit booked();
+    }
     co_return answer.take();
 }
 

@@ -68,6 +68,8 @@ public:
 
 signals:
     void changed();
+    // A movement was booked: the stock has changed.
+    void booked();
 
 private:
     QCoro::Task<void> requestInvoice(QCoro::Task<ApiReturnValue<QString>> (TransactionService::*operation)());

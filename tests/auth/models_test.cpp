@@ -55,11 +55,12 @@ TEST(AuthModelsTest, UsersAreEqualOnAllThreeFieldsAndShowIdSlashName)
     EXPECT_EQ(user.toString(), QStringLiteral("K01 / SITI"));
 }
 
-TEST(MenuTest, FiveEntriesOpenEverySlotButTwoAndSixOnce)
+TEST(MenuTest, SixEntriesOpenEverySlotButTwoAndSixOnce)
 {
     const auto &menu = listMenuLite();
-    ASSERT_EQ(menu.size(), 5u);
+    ASSERT_EQ(menu.size(), 6u);
     const std::vector<std::pair<QString, QString>> heads = {
+        {"Ringkasan", "Keadaan Toko Sekilas Dengan Grafik"},
         {"Master", "Master data Menu"},
         {"Transaksi", "Tambah, Mutasi, Ambil, Waste Retur"},
         {"Stock Opname", "Adjust Stock System Dengan Stock Opname"},
@@ -75,15 +76,16 @@ TEST(MenuTest, FiveEntriesOpenEverySlotButTwoAndSixOnce)
         for (const SubMenuModel &entry : menu[i].submenu.value_or(std::vector<SubMenuModel>{}))
             opened.insert(entry.index);
     }
-    EXPECT_EQ(menu[1].index, 8);
-    EXPECT_EQ(menu[2].index, 22);
-    EXPECT_FALSE(menu[4].index || menu[4].submenu);
-    EXPECT_EQ(menu[0].submenu->size(), 8u);
-    EXPECT_EQ(menu[3].submenu->at(2), SubMenuModel({"Laporan Best Seller", 11}));
-    EXPECT_EQ(menu[3].submenu->back(), SubMenuModel({"Laporan Stock Opname", 23}));
+    EXPECT_EQ(menu[0].index, 24);
+    EXPECT_EQ(menu[2].index, 8);
+    EXPECT_EQ(menu[3].index, 22);
+    EXPECT_FALSE(menu[5].index || menu[5].submenu);
+    EXPECT_EQ(menu[1].submenu->size(), 8u);
+    EXPECT_EQ(menu[4].submenu->at(2), SubMenuModel({"Laporan Best Seller", 11}));
+    EXPECT_EQ(menu[4].submenu->back(), SubMenuModel({"Laporan Stock Opname", 23}));
 
     std::multiset<int> expected;
-    for (int slot = 0; slot < 24; ++slot)
+    for (int slot = 0; slot < 25; ++slot)
         if (slot != 2 && slot != 6) expected.insert(slot);
     EXPECT_EQ(opened, expected);
 }

@@ -48,7 +48,7 @@ QString DioErrorException::toastText() const
              m_serverMessage.value_or(QStringLiteral("Error Accoured From Server")));
 }
 
-void DioErrorException::showError() const
+void DioErrorException::showError(const std::function<void(const QString &)> &show) const
 {
     if (m_dioError.cancelled) return;
     QTextStream(stdout) << m_serverMessage.value_or(QStringLiteral("null")) << Qt::endl;
@@ -60,5 +60,5 @@ void DioErrorException::showError() const
     }
     if (m_serverMessage != wrongPassword && statusCode() == 401)
         if (ScreenPresenter *presenter = ScreenPresenter::installed()) presenter->showLockScreen();
-    Toast::error(toastText());
+    show ? show(toastText()) : Toast::error(toastText());
 }

@@ -3,6 +3,7 @@
 #include "domain/client/dio_error.h"
 
 #include <exception>
+#include <functional>
 #include <optional>
 
 class DioErrorException : public std::exception
@@ -17,9 +18,9 @@ public:
     // The toast text: "[ " + status (or "null") + " ]   " + message (or "Error Accoured From Server").
     QString toastText() const;
 
-    // Lock screen on 401, login page on "Invalid Refresh Token.", and the error toast; nothing for
-    // an exchange the user cancelled.
-    void showError() const;
+    // Lock screen on 401, login page on "Invalid Refresh Token.", and otherwise `show` with the
+    // toast text (empty: the error toast); nothing for an exchange the user cancelled.
+    void showError(const std::function<void(const QString &)> &show = {}) const;
 
     const char *what() const noexcept override { return "HTTP exchange failed"; }
 

@@ -92,6 +92,11 @@ void ReportPage::showEvent(QShowEvent *event)
     if (m_picker) m_picker->setFocus();
 }
 
+void ReportPage::showPeriod(DayRange period)
+{
+    if (m_picker) m_picker->choose(period.first, period.last);
+}
+
 void ReportPage::widenCalendar()
 {
     m_picker->setFixedWidth(int(ScreenUtil::windowSize().width() - ScreenUtil::w(155)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/models/day_range.h"
 #include "domain/services/pdf/document_printer.h"
 #include "domain/services/sheet/sheet_exporter.h"
 #include "pages/laporan/report_period.h"
@@ -66,6 +67,8 @@ public:
 
     // Nothing for a report without a period.
     DateRangePicker *rangePicker() const { return m_picker; }
+    // Picks `period` in the calendar, as if the user had (a report without a period ignores it).
+    void showPeriod(DayRange period);
     CustomButton *searchButton() const { return m_search; }
     CustomButton *exportButton() const { return m_export; }
 
