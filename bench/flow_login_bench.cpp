@@ -13,6 +13,7 @@
 #include "domain/services/auth_service.h"
 #include "domain/services/password_verifier.h"
 #include "domain/services/shared_preferences_service.h"
+#include "flow_main.h"
 #include "pages/auth/auth_screen.h"
 #include "platform/server_settings.h"
 #include "widgets/custom_form_field.h"
@@ -22,7 +23,6 @@
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -135,19 +135,7 @@ BENCHMARK(BM_VerifierAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRe
 
 } // namespace
 
-// On the offscreen platform, with a session store of its own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("backoffice"));
-    QLoggingCategory::setFilterRules(QStringLiteral("backoffice.http=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runFlowBenchmarks(argc, argv);
 }

@@ -10,13 +10,13 @@
 #include "database.h"
 #include "demo.h"
 #include "domain/services/shared_preferences_service.h"
+#include "flow_main.h"
 #include "pages/base_screen.h"
 #include "pages/ringkasan/ringkasan_screen.h"
 #include "platform/server_settings.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -149,19 +149,7 @@ BENCHMARK(BM_OpenToLastTileAfterChange)->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
-// On the offscreen platform, with a session store of its own.
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
-    qputenv("XDG_DOCUMENTS_DIR", (home.path() + QStringLiteral("/Documents")).toUtf8());
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("backoffice"));
-    QLoggingCategory::setFilterRules(QStringLiteral("backoffice.http=false"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runFlowBenchmarks(argc, argv);
 }

@@ -4,15 +4,12 @@
 
 #include "summary/ringkasan_fixture.h"
 
-#include "backoffice_server.h"
-#include "database.h"
-#include "demo.h"
 #include "domain/models/promo_model.h"
 #include "domain/models/send_transaction_model.h"
-#include "platform/server_settings.h"
 #include "provider/promo_provider.h"
 #include "provider/stock_opname_provider.h"
 #include "provider/transaction_provider.h"
+#include "support/demo_server.h"
 #include "support/run_task.h"
 #include "utility/amount_text.h"
 
@@ -36,55 +33,35 @@ protected:
     void SetUp() override
     {
         RingkasanFixture::SetUp();
-        std::random_device random;
-        m_dir = std::filesystem::temp_directory_path() / ("bo-ringkasan-test-" + std::to_string(random()));
-        bo::ServerConfig config;
-        config.dataDir = m_dir;
-        config.passwordRounds = 1000;
-        m_server = std::make_unique<bo::BackofficeServer>(config);
-        const bo::DemoResult demo =
-            bo::seedDemo(*m_server->database().session(), m_server->config(),
-                         bo::DemoSize{.items = 300, .suppliers = 5, .salesLines = 12000});
+        m_demo = std::make_unique<DemoServer>(
+            "ringkasan", bo::DemoSize{.items = 300, .suppliers = 5, .salesLines = 12000});
         sellToday();
-        m_port = m_server->bind("127.0.0.1", 0);
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { m_server->serve(); });
-        ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
-
-        const json login{{"user_id", "admin"}, {"password", demo.logins.at("admin")}};
-        const auto answer =
-            httplib::Client("127.0.0.1", m_port).Post("/api/auth/login", login.dump(), "application/json");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 201) << answer->body;
-        m_token = json::parse(answer->body).at("access_token").get<std::string>();
-        storeSession(QString::fromStdString(m_token));
+        const std::string token = m_demo->start();
+        ASSERT_FALSE(token.empty());
+        storeSession(QString::fromStdString(token));
         startLoggedIn();
     }
 
     void TearDown() override
     {
         RingkasanFixture::TearDown();
-        m_server->stop();
-        m_thread.join();
-        m_server.reset();
-        std::filesystem::remove_all(m_dir);
+        m_demo.reset();
     }
 
     // The demo's tills stop yesterday: two sales of today, by two cashiers, as a till records them.
     void sellToday()
     {
-        auto db = m_server->database().session();
+        auto db = m_demo->server().database().session();
         const std::string today = iso(QDate::currentDate());
         const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
         db->transaction([&] {
             const std::vector<std::tuple<std::string, std::string, std::int64_t, std::int64_t>> sales = {
                 {"FJTEST-0001", "kasir1", 3, 12500}, {"FJTEST-0002", "kasir2", 1, 40000}};
             for (const auto &[number, cashier, qty, price] : sales) {
-                db->execute(
+                const std::int64_t sale = db->insert(
                     "INSERT INTO sales(no_transaksi, tanggal, jam, kasir, sub_total, diskon, pembulatan, "
                     "tax, total) VALUES (?, ?, ?, ?, ?, 0, 0, 0, ?)",
                     {number, today, now, cashier, qty * price, qty * price});
-                const std::int64_t sale = db->lastInsertId();
                 db->execute("INSERT INTO sales_lines(sale_id, item_id, qty, harga_beli, harga_jual, diskon, "
                             "sub_total) "
                             "VALUES (?, 1, ?, ?, ?, 0, ?)",
@@ -97,10 +74,10 @@ protected:
     std::string startCountElsewhere()
     {
         const auto answer =
-            httplib::Client("127.0.0.1", m_port)
+            httplib::Client("127.0.0.1", m_demo->port())
                 .Get("/api/v1/stock_opnames",
                      {{"location", "TOKO"}, {"jam", "08:00"}, {"tanggal", iso(QDate::currentDate())}},
-                     {{"Authorization", "Bearer " + m_token}});
+                     {{"Authorization", "Bearer " + m_demo->token()}});
         EXPECT_TRUE(answer);
         if (!answer) return {};
         EXPECT_EQ(answer->status, 200) << answer->body;
@@ -112,8 +89,9 @@ protected:
     // A report call as another program makes it.
     json get(const std::string &path, const httplib::Params &query = {})
     {
-        const auto answer = httplib::Client("127.0.0.1", m_port)
-                                .Get("/api/v1/" + path, query, {{"Authorization", "Bearer " + m_token}});
+        const auto answer =
+            httplib::Client("127.0.0.1", m_demo->port())
+                .Get("/api/v1/" + path, query, {{"Authorization", "Bearer " + m_demo->token()}});
         EXPECT_TRUE(answer);
         if (!answer) return json();
         EXPECT_EQ(answer->status, 200) << path << ": " << answer->body;
@@ -137,11 +115,7 @@ protected:
         return total;
     }
 
-    std::unique_ptr<bo::BackofficeServer> m_server;
-    std::thread m_thread;
-    std::filesystem::path m_dir;
-    int m_port = 0;
-    std::string m_token;
+    std::unique_ptr<DemoServer> m_demo;
 };
 
 TEST_F(RingkasanReferenceServerTest, EveryTileShowsTheSumOfTheReportCalls)

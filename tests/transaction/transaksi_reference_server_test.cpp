@@ -4,10 +4,7 @@
 
 #include "transaction/transaksi_fixture.h"
 
-#include "backoffice_server.h"
-#include "database.h"
-#include "demo.h"
-#include "platform/server_settings.h"
+#include "support/demo_server.h"
 
 #include <QLabel>
 #include <filesystem>
@@ -24,36 +21,17 @@ protected:
     void SetUp() override
     {
         TransaksiFixture::SetUp();
-        std::random_device random;
-        m_dir = std::filesystem::temp_directory_path() / ("bo-transaksi-test-" + std::to_string(random()));
-        bo::ServerConfig config;
-        config.dataDir = m_dir;
-        config.passwordRounds = 1000;
-        m_server = std::make_unique<bo::BackofficeServer>(config);
-        const bo::DemoResult demo =
-            bo::seedDemo(*m_server->database().session(), m_server->config(),
-                         bo::DemoSize{.items = 40, .suppliers = 4, .salesLines = 200});
-        m_port = m_server->bind("127.0.0.1", 0);
-        ASSERT_GT(m_port, 0);
-        m_thread = std::thread([this] { m_server->serve(); });
-        ServerSettings::setBaseUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
-
-        const nlohmann::json login{{"user_id", "admin"}, {"password", demo.logins.at("admin")}};
-        const auto answer =
-            httplib::Client("127.0.0.1", m_port).Post("/api/auth/login", login.dump(), "application/json");
-        ASSERT_TRUE(answer);
-        ASSERT_EQ(answer->status, 201) << answer->body;
-        m_token = nlohmann::json::parse(answer->body).at("access_token").get<std::string>();
-        storeSession(QString::fromStdString(m_token));
+        m_demo = std::make_unique<DemoServer>("transaksi",
+                                              bo::DemoSize{.items = 40, .suppliers = 4, .salesLines = 200});
+        const std::string token = m_demo->start();
+        ASSERT_FALSE(token.empty());
+        storeSession(QString::fromStdString(token));
     }
 
     void TearDown() override
     {
         TransaksiFixture::TearDown();
-        m_server->stop();
-        m_thread.join();
-        m_server.reset();
-        std::filesystem::remove_all(m_dir);
+        m_demo.reset();
     }
 
     // Another PC books one unit of the item: it answers the number it took.
@@ -70,8 +48,8 @@ protected:
                                      {"alasan", nullptr},
                                      {"kode_supplier", nullptr},
                                      {"type_tindakan", nullptr}}}}};
-        const auto answer = httplib::Client("127.0.0.1", m_port)
-                                .Post("/api/v1/add_items", {{"Authorization", "Bearer " + m_token}},
+        const auto answer = httplib::Client("127.0.0.1", m_demo->port())
+                                .Post("/api/v1/add_items", {{"Authorization", "Bearer " + m_demo->token()}},
                                       body.dump(), "application/json");
         EXPECT_TRUE(answer);
         if (!answer) return {};
@@ -82,16 +60,12 @@ protected:
     std::string lastBookedNumber()
     {
         bo::Row row;
-        m_server->database().session()->queryOne("SELECT no_faktur FROM movements ORDER BY id DESC LIMIT 1",
-                                                 {}, row);
+        m_demo->server().database().session()->queryOne(
+            "SELECT no_faktur FROM movements ORDER BY id DESC LIMIT 1", {}, row);
         return row.s(0);
     }
 
-    std::filesystem::path m_dir;
-    std::unique_ptr<bo::BackofficeServer> m_server;
-    std::thread m_thread;
-    int m_port = 0;
-    std::string m_token;
+    std::unique_ptr<DemoServer> m_demo;
 };
 
 TEST_F(TransaksiReferenceServerTest, TheReceiptCarriesTheBookedNumberWhenAnotherPcBookedInBetween)
