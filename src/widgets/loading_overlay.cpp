@@ -153,6 +153,11 @@ bool LoadingOverlay::eventFilter(QObject *watched, QEvent *event)
             m_cancel();
             return true;
         }
+        // A new key goes to the focused widget first. One that reaches another widget was passed
+        // on to it by the widget that had it before the overlay came up: it has been handled
+        // there (the Enter that starts a login, say) and must not be typed again.
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && widget != focus) return true;
         keep(*key);
         return true;
     }

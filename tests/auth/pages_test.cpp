@@ -125,6 +125,32 @@ TEST_F(PagesTest, KeyboardLoginPostsTheCredentialsStoresTheSessionAndOpensHome)
     EXPECT_TRUE(waitFor([] { return !loading(); }));
 }
 
+// The Enter that logs in is spent on the login: the first page's list does not get it as well and
+// open its first supplier.
+TEST_F(PagesTest, TheEnterThatLogsInOpensNothingOnTheFirstPage)
+{
+    server->on("POST", "/api/auth/login", FakeServer::Reply::json(201, loginAnswer));
+    const nlohmann::ordered_json supplier = {{"_id", "s1"},
+                                             {"kode_supplier", "SUP0001"},
+                                             {"nama_supplier", "PT MAJU"},
+                                             {"contact_person", "BUDI"},
+                                             {"handphone", "0811"},
+                                             {"alamat_1", "JL. MERDEKA 1"},
+                                             {"alamat_2", "-"},
+                                             {"kota", "BANDUNG"},
+                                             {"telepon", "0811"},
+                                             {"fax", "022"},
+                                             {"email", "TOKO@MAJU.ID"}};
+    server->on("GET", "/api/v1/suppliers",
+               FakeServer::Reply::json(200, nlohmann::ordered_json::array({supplier})));
+    typeLogin("kasir1", "Rahasia");
+
+    ASSERT_TRUE(onRoutes({NavigatorService::homeRoute}));
+    ASSERT_TRUE(waitFor([] { return !loading(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(SideSheet::openPages().isEmpty());
+}
+
 TEST_F(PagesTest, LoginPageChecksItsFieldsInOrderAndKeepsLowerCase)
 {
     AuthScreen *login = page<AuthScreen>();

@@ -88,16 +88,20 @@ TEST_F(AppTest, TheOverlayKeepsKeysAndClicksFromThePage)
 {
     auto *field = new QLineEdit(NavigatorService::navigatorKey().currentPage());
     field->show();
+    // Keys reach the focused field of the active window, as they do a person's typing.
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     field->setFocus();
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == field; }));
     UtilityProvider &utility = Providers::get<UtilityProvider>();
     utility.startLoading();
-    QTest::keyClicks(field, "12345");
+    QTest::keyClicks(QApplication::focusWidget(), "12345");
     EXPECT_EQ(field->text(), QString());
     const QWidget *atCentre = window().childAt(field->geometry().center());
     EXPECT_TRUE(qobject_cast<const LoadingOverlay *>(atCentre));
     utility.stopLoading();
     // What was typed under it is typed again once it is gone, before what comes after.
-    QTest::keyClicks(field, "9");
+    QTest::keyClicks(QApplication::focusWidget(), "9");
     EXPECT_TRUE(waitFor([&] { return field->text() == QStringLiteral("123459"); }))
         << field->text().toStdString();
 }
