@@ -146,10 +146,11 @@ TEST_F(StockOpnameReportTest, ClosedWhileTheReportIsOnItsWay)
     page->searchButton()->click();
     ASSERT_TRUE(waitFor([&] { return !server->requestsTo("GET", reportPath).empty(); }));
     page.reset();
+    ASSERT_TRUE(Providers::get<UtilityProvider>().isLoading());
     server->releaseHanging();
-    QTest::qWait(200);
+    // The overlay ends once the answer has been dropped; by then a toast would have been shown.
+    EXPECT_TRUE(waitFor([] { return !Providers::get<UtilityProvider>().isLoading(); }));
     EXPECT_FALSE(toasts().contains("Data Kosong"));
-    EXPECT_FALSE(Providers::get<UtilityProvider>().isLoading());
 }
 
 } // namespace
