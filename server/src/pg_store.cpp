@@ -215,29 +215,16 @@ void PgConnection::script(const std::string &sql)
 
 PgPool::PgPool(std::string url) : m_url(std::move(url))
 {
-    giveBack(std::make_unique<PgConnection>(m_url)); // fails at start when the database cannot be reached
+    m_idle.giveBack(
+        std::make_unique<PgConnection>(m_url)); // fails at start when the database cannot be reached
 }
 
 PgPool::~PgPool() = default;
 
 std::unique_ptr<PgConnection> PgPool::lend()
 {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return connection;
-        }
-    }
-    // One per thread that uses the database at a time at most: the server's threads bound their number.
+    if (std::unique_ptr<PgConnection> connection = m_idle.take()) return connection;
     return std::make_unique<PgConnection>(m_url);
-}
-
-void PgPool::giveBack(std::unique_ptr<PgConnection> connection)
-{
-    std::lock_guard lock(m_mutex);
-    m_idle.push_back(std::move(connection));
 }
 
 std::string PgPool::keyOf(const std::string &index)
@@ -276,7 +263,7 @@ public:
     {
         if (!m_connection) return;
         endRead();
-        if (m_connection->reusable()) m_pool.giveBack(std::move(m_connection));
+        if (m_connection->reusable()) m_pool.m_idle.giveBack(std::move(m_connection));
     }
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;

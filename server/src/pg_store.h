@@ -62,13 +62,12 @@ public:
 private:
     class Session;
     std::unique_ptr<PgConnection> lend();
-    void giveBack(std::unique_ptr<PgConnection> connection);
     // The key of a unique index as SqliteStore names it: "table.column" (columns joined by ", ").
     std::string keyOf(const std::string &index);
 
     const std::string m_url;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<PgConnection>> m_idle;      // connections not lent out
+    IdleConnections<PgConnection> m_idle;
+    std::mutex m_mutex;                                     // guards m_keys
     std::map<std::string, std::string, std::less<>> m_keys; // unique indexes by name
 };
 

@@ -189,22 +189,8 @@ SqlitePool::~SqlitePool() = default;
 
 std::unique_ptr<SqliteStore> SqlitePool::lend()
 {
-    {
-        std::lock_guard lock(m_idleMutex);
-        if (!m_idle.empty()) {
-            auto reader = std::move(m_idle.back());
-            m_idle.pop_back();
-            return reader;
-        }
-    }
-    // One per thread that reads at a time at most: the server's threads bound their number.
+    if (std::unique_ptr<SqliteStore> reader = m_idle.take()) return reader;
     return std::make_unique<SqliteStore>(m_file, SqliteStore::Access::ReadOnly);
-}
-
-void SqlitePool::giveBack(std::unique_ptr<SqliteStore> reader)
-{
-    std::lock_guard lock(m_idleMutex);
-    m_idle.push_back(std::move(reader));
 }
 
 // Reads on a lent read-only connection inside one read transaction (one snapshot); transactions
@@ -266,7 +252,7 @@ private:
         if (!m_reader) return;
         try {
             m_reader->run("COMMIT");
-            m_pool.giveBack(std::move(m_reader));
+            m_pool.m_idle.giveBack(std::move(m_reader));
         } catch (const std::exception &) {
             m_reader.reset(); // a connection that cannot end its snapshot is not lent again
         }

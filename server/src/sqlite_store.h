@@ -64,13 +64,11 @@ public:
 private:
     class Session;
     std::unique_ptr<SqliteStore> lend();
-    void giveBack(std::unique_ptr<SqliteStore> reader);
 
     const std::filesystem::path m_file;
     SqliteStore m_writer;
     std::mutex m_writeLock;
-    std::mutex m_idleMutex;
-    std::vector<std::unique_ptr<SqliteStore>> m_idle; // readers not lent out
+    IdleConnections<SqliteStore> m_idle; // readers not lent out
 };
 
 } // namespace bo

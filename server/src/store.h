@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,6 +91,31 @@ public:
     // Runs an INSERT into a table with an `id` column, in the running transaction or one of its
     // own, and answers the id it was given (through RETURNING: no per-connection state).
     std::int64_t insert(std::string_view sql, const Params &params);
+};
+
+// The connections of a pool that are not lent out, taken and given back from any thread. One per
+// thread that used the database at a time at most: the server's threads bound their number.
+template <class Connection> class IdleConnections
+{
+public:
+    // One given back earlier; null when none waits.
+    std::unique_ptr<Connection> take()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_idle.empty()) return nullptr;
+        std::unique_ptr<Connection> connection = std::move(m_idle.back());
+        m_idle.pop_back();
+        return connection;
+    }
+    void giveBack(std::unique_ptr<Connection> connection)
+    {
+        std::lock_guard lock(m_mutex);
+        m_idle.push_back(std::move(connection));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Connection>> m_idle;
 };
 
 // The connections of one database, shared by the threads of a server.
