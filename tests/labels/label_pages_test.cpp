@@ -110,17 +110,18 @@ protected:
         return screen;
     }
 
+    static LabelPrintDialog *shownDialog()
+    {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *dialog = qobject_cast<LabelPrintDialog *>(widget); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // Waits for the dialog to show.
     static LabelPrintDialog *openDialog()
     {
-        LabelPrintDialog *found = nullptr;
-        waitFor([&] {
-            found = nullptr;
-            for (QWidget *widget : QApplication::allWidgets())
-                if (auto *dialog = qobject_cast<LabelPrintDialog *>(widget); dialog && dialog->isVisible())
-                    found = dialog;
-            return found != nullptr;
-        });
-        return found;
+        waitFor([] { return shownDialog() != nullptr; });
+        return shownDialog();
     }
 
     QString pdfPath() const { return documents.filePath(LabelDocument::fileName); }
@@ -185,7 +186,7 @@ TEST_F(LabelPagesTest, TheSearchResultIsLabelledByKeyboardFromTheStartLabelOnThe
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitForPdf());
-    EXPECT_FALSE(openDialog());
+    EXPECT_TRUE(waitFor([] { return !shownDialog(); }));
     EXPECT_EQ(&LabelPrintDialog::chosenLayout(), &LabelSheetLayout::common()[1]);
     const QByteArray file = pdf();
     EXPECT_EQ(
@@ -252,9 +253,9 @@ TEST_F(LabelPagesTest, AJobThatCannotPrintIsRefusedWithAToastAndTheDialogStays)
         EXPECT_EQ(dialog->summaryLabel()->text(), c.refusal);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(waitForToast(c.refusal));
-        EXPECT_EQ(openDialog(), dialog);
+        EXPECT_EQ(shownDialog(), dialog);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(waitFor([] { return !openDialog(); }));
+        EXPECT_TRUE(waitFor([] { return !shownDialog(); }));
     }
     EXPECT_FALSE(QFile::exists(pdfPath()));
     EXPECT_TRUE(opened.isEmpty());
