@@ -26,6 +26,21 @@ double threadCpuMs()
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
+// The server's own folder: made for the owner alone when it is new. A folder that was there is left
+// as it is, unless anyone may write into it: then another user could swap the database or sessions.
+void prepareFolder(const std::filesystem::path &folder)
+{
+    namespace fs = std::filesystem;
+    if (fs::create_directories(folder)) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        return;
+    }
+    if (!fs::is_directory(folder)) throw ConfigError(folder.string() + " is not a folder");
+    if ((fs::status(folder).permissions() & fs::perms::others_write) != fs::perms::none)
+        throw ConfigError(folder.string() +
+                          " may be written by every user; give the server a folder of its own");
+}
+
 std::string prefixed(bool auth, const std::string &path)
 {
     return (auth ? "/api/v1/" : "/api/") + path;
@@ -137,9 +152,7 @@ std::int64_t pathId(const httplib::Request &req, const std::string &what)
 
 BackofficeServer::BackofficeServer(ServerConfig config) : m_config(std::move(config))
 {
-    std::filesystem::create_directories(m_config.dataDir);
-    std::filesystem::permissions(m_config.dataDir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+    prepareFolder(m_config.dataDir);
     m_db = std::make_unique<Database>(m_config);
     HttpLimits limits;
     limits.maxBodyBytes = m_config.maxBodyBytes;

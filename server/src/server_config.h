@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace bo
 {
+
+// A configuration the server refuses to start with (its folder is open to everyone, say).
+struct ConfigError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct ServerConfig {
     std::filesystem::path dataDir; // holds backoffice.sqlite3 (unless databaseUrl), sessions, demo-logins.txt
