@@ -82,6 +82,9 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
             replyMessage(res, e.status, e.what());
         } catch (const DuplicateKey &) {
             replyMessage(res, 400, "Data dengan kode yang sama sudah ada");
+        } catch (const StorageUnavailable &e) {
+            std::cerr << "backoffice-server: " << req.method << ' ' << req.path << ": " << e.what() << '\n';
+            replyMessage(res, 503, e.what());
         } catch (const nlohmann::json::exception &e) {
             replyMessage(res, 400, std::string("Data tidak valid: ") + e.what());
         } catch (const std::exception &e) {

@@ -308,4 +308,52 @@ TEST_F(HostileTest, GuessingPasswordsGetsSlower)
     EXPECT_EQ(attempt("kasir1", m_demo.logins.at("kasir1")).status, 201);
 }
 
+// A database that takes no write (a full disk, a read-only file) answers 503 saying which; the
+// server stays up and the data intact, and writes go through again once the cause is gone.
+TEST_F(HostileTest, AFullOrReadOnlyDatabaseIsSaidPlainly)
+{
+    seed();
+    bo::Row pages;
+    store()->queryOne("PRAGMA page_count", {}, pages);
+    struct Row {
+        const char *name;
+        std::string cause; // on the server's writer connection, until it restarts
+        std::string message;
+    };
+    const std::vector<Row> rows = {
+        {"full", "PRAGMA max_page_count = " + std::to_string(pages.i(0)),
+         "Penyimpanan server penuh, data tidak disimpan. Kosongkan ruang disk server, lalu coba lagi"},
+        {"read-only", "PRAGMA query_only = 1",
+         "Database server hanya bisa dibaca, data tidak disimpan. Periksa izin tulis database server, lalu "
+         "coba lagi"},
+    };
+    int n = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        login();
+        const std::int64_t before = units();
+        store()->execute(row.cause);
+        int booked = 0;
+        Reply r;
+        for (int tries = 0; tries < 200; ++tries, ++booked) {
+            r = post("/api/v1/unit", json{{"kode_satuan", "Z" + std::to_string(n++)},
+                                          {"nama_satuan", std::string(1000, 'N')}});
+            if (r.status != 201) break;
+        }
+        EXPECT_EQ(r.status, 503) << r.body;
+        EXPECT_EQ(r.message(), row.message);
+        EXPECT_EQ(get("/api/v1/unit").status, 200) << "reads go on";
+        stopServer();
+        start();
+        EXPECT_EQ(units(), before + booked);
+        bo::Row check;
+        store()->queryOne("PRAGMA integrity_check", {}, check);
+        EXPECT_EQ(check.s(0), "ok");
+        login();
+        EXPECT_EQ(post("/api/v1/unit", json{{"kode_satuan", "Z" + std::to_string(n++)}, {"nama_satuan", "N"}})
+                      .status,
+                  201);
+    }
+}
+
 } // namespace
