@@ -175,6 +175,11 @@ Database &BackofficeServer::database()
     return *m_db;
 }
 
+std::string BackofficeServer::answer(const std::string &request)
+{
+    return m_http->answerBytes(request);
+}
+
 std::size_t BackofficeServer::openConnections() const
 {
     return m_http->connectionCount();

@@ -30,6 +30,8 @@ public:
     void stop();
 
     Database &database();
+    // The bytes of the answer to one request given as its bytes, handled on the calling thread.
+    std::string answer(const std::string &request);
     // Client connections open now, waiting for a request or being answered.
     std::size_t openConnections() const;
     const ServerConfig &config() const { return m_config; }

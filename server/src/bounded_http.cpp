@@ -259,6 +259,43 @@ private:
 
 namespace
 {
+// A request in memory and its answer.
+class MemoryStream : public httplib::Stream
+{
+public:
+    explicit MemoryStream(const std::string &in) : m_in(in) {}
+    bool is_readable() const override { return m_read < m_in.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char *ptr, size_t size) override
+    {
+        const std::size_t n = std::min(size, m_in.size() - m_read);
+        std::memcpy(ptr, m_in.data() + m_read, n);
+        m_read += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char *ptr, size_t size) override
+    {
+        out.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string &ip, int &port) const override
+    {
+        ip = "127.0.0.1";
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string &ip, int &port) const override
+    {
+        get_remote_ip_and_port(ip, port);
+    }
+    socket_t socket() const override { return INVALID_SOCKET; }
+
+    std::string out;
+
+private:
+    const std::string &m_in;
+    std::size_t m_read = 0;
+};
+
 enum class Head { Pending, Ready, TooLarge };
 
 Head headOf(std::string_view pending, const HttpLimits &limits)
@@ -294,6 +331,14 @@ int BoundedHttpServer::bindTo(const std::string &host, int port)
     // them at once lost SYNs and waited a second or more for the resend.
     if (bound >= 0 && ::listen(svr_sock_, kListenBacklog) != 0) return -1;
     return bound;
+}
+
+std::string BoundedHttpServer::answerBytes(const std::string &request)
+{
+    MemoryStream stream(request);
+    bool closed = false;
+    process_request(stream, true, closed, nullptr);
+    return stream.out;
 }
 
 void BoundedHttpServer::closeConnections()

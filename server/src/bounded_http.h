@@ -41,6 +41,10 @@ public:
 
     // Binds host:port (port 0: any free port) and answers the bound port, or -1.
     int bindTo(const std::string &host, int port);
+    // Answers one request given as the bytes a connection carries, with the bytes of its answer:
+    // the same reading and handlers without a socket (for fuzzing). The request is handled on the
+    // calling thread.
+    std::string answerBytes(const std::string &request);
     // Closes the connections and waits for the requests being handled; call once listening ended.
     void closeConnections();
 
