@@ -4,6 +4,7 @@
 #include "passwords.h"
 #include "raw_connection.h"
 #include "server_fixture.h"
+#include "server_process.h"
 
 #include <chrono>
 #include <ctime>
@@ -354,6 +355,50 @@ TEST_F(HostileTest, AFullOrReadOnlyDatabaseIsSaidPlainly)
                       .status,
                   201);
     }
+}
+
+// The server program's peak memory stays under a ceiling through the attacks that once took
+// hundreds of MiB to GiB (a 256 MiB chunked body, 160 MB of header lines, eight 4 MiB bodies of
+// "[" at once). The ceiling leaves room for the sanitizers' own keeping.
+TEST_F(HostileTest, AttacksLeaveTheProgramsMemoryBounded)
+{
+    constexpr long kCeilingMiB = 400;
+    const std::filesystem::path folder = m_dir / "process";
+    ServerProcess server(folder.string(), folder);
+    const std::string login =
+        "POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    {
+        RawConnection chunked(server.port);
+        chunked.send(login + "Transfer-Encoding: chunked\r\n\r\n");
+        const std::string chunk = "10000\r\n" + std::string(0x10000, ' ') + "\r\n";
+        for (int i = 0; i < 4096 && chunked.send(chunk); ++i) {
+        }
+    }
+    {
+        RawConnection flood(server.port);
+        flood.send(login);
+        const std::string lines = [] {
+            std::string block;
+            for (int i = 0; i < 1000; ++i)
+                block += "X-Flood: 0123456789012345678901234567890\r\n";
+            return block;
+        }();
+        for (int block = 0; block < 4000 && flood.send(lines); ++block) {
+        }
+    }
+    const std::string deep(4 * 1024 * 1024, '[');
+    std::vector<std::string> answers(8);
+    inParallel(8, [&](int i) {
+        RawConnection c(server.port);
+        c.send(login + "Content-Length: " + std::to_string(deep.size()) + "\r\n\r\n" + deep);
+        answers[i] = c.answer("}");
+    });
+    for (const std::string &answer : answers)
+        EXPECT_EQ(statusLine(answer), "HTTP/1.1 400 Bad Request");
+    const long peak = server.peakMemoryMiB();
+    RecordProperty("peak_MiB", static_cast<int>(peak));
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, kCeilingMiB);
 }
 
 } // namespace
