@@ -435,16 +435,18 @@ void BoundedHttpServer::waitForHeads()
         std::vector<std::shared_ptr<Connection>> still;
         for (std::size_t i = 0; i < waiting.size(); ++i) {
             std::shared_ptr<Connection> &c = waiting[i];
+            Connection::Read got = Connection::Read::Later;
             if (polled[i + 1].revents) {
                 const std::size_t before = c->pending().size();
-                const Connection::Read got = c->receive(m_limits.maxHeadBytes);
+                got = c->receive(m_limits.maxHeadBytes);
                 if (!c->started && c->pending().size() > before) {
                     c->started = true;
                     c->deadline = now + m_limits.requestTime;
                 }
-                if (got == Connection::Read::Ended) continue;
             }
             const Head head = headOf(c->pending(), m_limits);
+            // A client that stopped sending after a whole request still gets its answer.
+            if (got == Connection::Read::Ended && head != Head::Ready) continue;
             if (head == Head::Ready) {
                 m_workers.enqueue([this, c] { serve(c); });
                 continue;
