@@ -7,6 +7,7 @@
 #include "server_process.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <thread>
@@ -112,6 +113,19 @@ TEST_F(HostileTest, RequestsThatStopComingAreCutOff)
         EXPECT_FALSE(c.open());
     }
     EXPECT_EQ(units(), before);
+}
+
+// A client that ends its sending side right after a whole request still gets the answer.
+TEST_F(HostileTest, AClientThatStopsSendingAfterItsRequestIsAnswered)
+{
+    seed();
+    login();
+    RawConnection c(m_port);
+    ASSERT_TRUE(c.send(head("GET", "/api/v1/unit", "Authorization: Bearer " + m_token + "\r\n")));
+    c.finishSending();
+    const std::string answer = c.answer();
+    EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
+    EXPECT_NE(answer.find("\"kode_satuan\""), std::string::npos) << answer;
 }
 
 // Heads with many or long lines are refused after a bounded read: the connection ends long before
@@ -364,7 +378,14 @@ TEST_F(HostileTest, AttacksLeaveTheProgramsMemoryBounded)
 {
     constexpr long kCeilingMiB = 400;
     const std::filesystem::path folder = m_dir / "process";
+    // Under AddressSanitizer freed memory waits in a quarantine of 256 MiB before reuse: the
+    // program gets a small one, so that its peak shows what it keeps itself. (Options are read
+    // when a program starts: this one's stay as they are.)
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    const std::string asanBefore = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (asanBefore + ":quarantine_size_mb=16").c_str(), 1);
     ServerProcess server(folder.string(), folder);
+    setenv("ASAN_OPTIONS", asanBefore.c_str(), 1);
     const std::string login =
         "POST /api/auth/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     {

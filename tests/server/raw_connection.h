@@ -44,6 +44,9 @@ public:
         return true;
     }
 
+    // Ends the sending side, as a client does that has nothing more to say.
+    void finishSending() { shutdown(m_fd, SHUT_WR); }
+
     // What the server sends until it closes the connection (within 10 s), or until `until` is in it.
     std::string answer(std::string_view until = {})
     {
