@@ -1,5 +1,4 @@
 // Login, token refresh, logout ("api/auth/...") and the user list ("api/v1/users").
-#include "passwords.h"
 #include "routes.h"
 
 namespace bo
@@ -32,12 +31,11 @@ void login(Ctx &ctx)
     Row user;
     const bool known =
         ctx.db.queryOne("SELECT user_id, level, password_hash FROM users WHERE user_id = ?", {userId}, user);
-    // An unknown user gets the same answer as a wrong password: the client shows it as a toast,
-    // and nobody learns which user names exist.
-    // An unknown user is checked against a dummy hash of the same cost: no faster answer.
-    const std::string stored = known ? user.s(2) : ctx.sessions.dummyHash();
-    const bool matches = verifyPassword(password, stored);
-    if (!known || !matches) throw HttpError(401, "Password Salah");
+    // An unknown or locked user gets the same answer as a wrong password, after the same time:
+    // the client shows it as a toast, and nobody learns which user names exist or are locked.
+    const bool matches = ctx.sessions.logins().check(
+        userId, ctx.req.remote_addr, password, known ? user.s(2) : std::string(), ctx.sessions.dummyHash());
+    if (!matches) throw HttpError(401, "Password Salah");
     const Tokens tokens = ctx.sessions.open(userId);
     json reply = json::object();
     reply["access_token"] = tokens.access;

@@ -1,5 +1,6 @@
 #include "backoffice_server.h"
 
+#include "bounded_http.h"
 #include "database.h"
 #include "gzip.h"
 #include "idempotency.h"
@@ -17,13 +18,27 @@ namespace bo
 
 namespace
 {
-constexpr std::size_t kWorkerThreads = 32;
 
 double threadCpuMs()
 {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// The server's own folder: made for the owner alone when it is new. A folder that was there is left
+// as it is, unless anyone may write into it: then another user could swap the database or sessions.
+void prepareFolder(const std::filesystem::path &folder)
+{
+    namespace fs = std::filesystem;
+    if (fs::create_directories(folder)) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        return;
+    }
+    if (!fs::is_directory(folder)) throw ConfigError(folder.string() + " is not a folder");
+    if ((fs::status(folder).permissions() & fs::perms::others_write) != fs::perms::none)
+        throw ConfigError(folder.string() +
+                          " may be written by every user; give the server a folder of its own");
 }
 
 std::string prefixed(bool auth, const std::string &path)
@@ -59,12 +74,17 @@ httplib::Server::Handler Api::wrap(Handler h, bool auth)
             }
         } log{req, res, *config, started, startedCpu};
         try {
+            if (const int refused = BoundedHttpServer::refusedStatus())
+                throw HttpError(refused, httpStatusMessage(refused));
             if (auth) ctx.userId = authenticate(ctx);
             h(ctx);
         } catch (const HttpError &e) {
             replyMessage(res, e.status, e.what());
         } catch (const DuplicateKey &) {
             replyMessage(res, 400, "Data dengan kode yang sama sudah ada");
+        } catch (const StorageUnavailable &e) {
+            std::cerr << "backoffice-server: " << req.method << ' ' << req.path << ": " << e.what() << '\n';
+            replyMessage(res, 503, e.what());
         } catch (const nlohmann::json::exception &e) {
             replyMessage(res, 400, std::string("Data tidak valid: ") + e.what());
         } catch (const std::exception &e) {
@@ -135,11 +155,13 @@ std::int64_t pathId(const httplib::Request &req, const std::string &what)
 
 BackofficeServer::BackofficeServer(ServerConfig config) : m_config(std::move(config))
 {
-    std::filesystem::create_directories(m_config.dataDir);
-    std::filesystem::permissions(m_config.dataDir, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
+    prepareFolder(m_config.dataDir);
     m_db = std::make_unique<Database>(m_config);
-    m_http = std::make_unique<httplib::Server>();
+    HttpLimits limits;
+    limits.maxBodyBytes = m_config.maxBodyBytes;
+    limits.requestTime = m_config.requestTime;
+    limits.maxConnectionsPerAddress = m_config.maxConnectionsPerAddress;
+    m_http = std::make_unique<BoundedHttpServer>(limits);
     routes();
 }
 
@@ -153,30 +175,26 @@ Database &BackofficeServer::database()
     return *m_db;
 }
 
+std::string BackofficeServer::answer(const std::string &request)
+{
+    return m_http->answerBytes(request);
+}
+
+std::size_t BackofficeServer::openConnections() const
+{
+    return m_http->connectionCount();
+}
+
 void BackofficeServer::routes()
 {
-    httplib::Server &http = *m_http;
-    http.set_payload_max_length(m_config.maxBodyBytes);
+    BoundedHttpServer &http = *m_http;
     // An answer goes out as its header and its body in two writes. With Nagle's algorithm the body
     // of a kept-alive connection's next answer waits for the acknowledgement of the header, which
     // the client delays by about 40 ms. Accepted sockets inherit the option from the listener.
     http.set_tcp_nodelay(true);
-    // Every kept-alive connection holds a worker while it waits for its next request, and each
-    // back-office PC keeps up to six. With the library's pool (one thread per core, at least 8) a
-    // few PCs fill it and the others wait; requests run side by side, so give them room.
-    http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    // Qt reuses a connection for as long as it is open; the library closed it after 5 requests.
-    http.set_keep_alive_max_count(1000);
     http.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (!res.body.empty()) return;
-        std::string message = "Terjadi kesalahan";
-        if (res.status == 404)
-            message = "Alamat tidak ditemukan";
-        else if (res.status == 413)
-            message = "Isi permintaan terlalu besar";
-        else if (res.status == 400)
-            message = "Permintaan tidak valid";
-        replyMessage(res, res.status, message);
+        if (const int refused = BoundedHttpServer::refusedStatus()) res.status = refused;
+        if (res.body.empty()) replyMessage(res, res.status, httpStatusMessage(res.status));
     });
     http.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         replyMessage(res, 500, "Terjadi kesalahan pada server");
@@ -191,8 +209,7 @@ void BackofficeServer::routes()
 
 int BackofficeServer::bind(const std::string &host, int port)
 {
-    if (port == 0) return m_http->bind_to_any_port(host);
-    return m_http->bind_to_port(host, port) ? port : -1;
+    return m_http->bindTo(host, port);
 }
 
 bool BackofficeServer::serve()
@@ -203,6 +220,7 @@ bool BackofficeServer::serve()
     m_serving = true;
     const bool served = m_stopAsked || m_http->listen_after_bind();
     m_serving = false;
+    m_http->closeConnections();
     return served;
 }
 

@@ -4,17 +4,14 @@
 #include "server_config.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
-
-namespace httplib
-{
-class Server;
-}
 
 namespace bo
 {
 
+class BoundedHttpServer;
 class Database;
 
 class BackofficeServer
@@ -33,6 +30,10 @@ public:
     void stop();
 
     Database &database();
+    // The bytes of the answer to one request given as its bytes, handled on the calling thread.
+    std::string answer(const std::string &request);
+    // Client connections open now, waiting for a request or being answered.
+    std::size_t openConnections() const;
     const ServerConfig &config() const { return m_config; }
 
 private:
@@ -40,7 +41,7 @@ private:
 
     ServerConfig m_config;
     std::unique_ptr<Database> m_db;
-    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<BoundedHttpServer> m_http;
     std::atomic<bool> m_serving{false};
     std::atomic<bool> m_stopAsked{false};
 };

@@ -22,8 +22,48 @@ namespace
 const char *const kJsonType = "application/json; charset=utf-8";
 } // namespace
 
+namespace
+{
+// A document is built only from a body of bounded shape: each nesting level costs the parser stack
+// and each value some memory, many times the bytes that spell it.
+constexpr int kMaxJsonDepth = 32;
+constexpr std::size_t kMaxJsonValues = 200'000;
+
+void checkShape(std::string_view body)
+{
+    int depth = 0;
+    std::size_t values = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char ch : body) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (ch == '\\')
+                escaped = true;
+            else if (ch == '"')
+                inString = false;
+            continue;
+        }
+        if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > kMaxJsonDepth)
+                badRequest("Data JSON bertingkat terlalu dalam (lebih dari " + std::to_string(kMaxJsonDepth) +
+                           " tingkat)");
+            ++values;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        } else if (ch == ',' && ++values > kMaxJsonValues) {
+            badRequest("Data JSON berisi terlalu banyak nilai (lebih dari " + grouped(kMaxJsonValues) + ")");
+        }
+    }
+}
+} // namespace
+
 json parseBody(const httplib::Request &req)
 {
+    checkShape(req.body);
     json body = json::parse(req.body, nullptr, false);
     if (body.is_discarded()) badRequest("Format JSON tidak valid");
     return body;

@@ -5,6 +5,8 @@
 #include "demo.h"
 #include "pg_store.h"
 
+#include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -42,21 +44,30 @@ std::filesystem::path defaultDataDir()
     return "backoffice-server-data";
 }
 
-// A positive whole number of seconds, or the program ends with a message.
-std::int64_t seconds(const std::string &flag, const std::string &text)
+[[noreturn]] void refuse(const std::string &message)
+{
+    std::cerr << "backoffice-server: " << message << "\n";
+    std::exit(2);
+}
+
+// Digits only, no sign, no spaces, within [min, max]; anything else ends the program.
+std::int64_t whole(const std::string &text, std::int64_t min, std::int64_t max, const std::string &what)
 {
     std::int64_t n = 0;
-    try {
-        std::size_t used = 0;
-        n = std::stoll(text, &used);
-        if (used != text.size()) n = 0;
-    } catch (const std::exception &) {
-    }
-    if (n <= 0) {
-        std::cerr << "backoffice-server: " << flag << " needs a positive number of seconds\n";
-        std::exit(2);
-    }
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    const bool digits =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || error != std::errc() || end != text.data() + text.size() || n < min || n > max)
+        refuse(what + ", not \"" + text + "\"");
     return n;
+}
+
+// A lifetime in whole seconds, from one second to a year.
+std::int64_t seconds(const std::string &flag, const std::string &text)
+{
+    constexpr std::int64_t kYear = 365 * 24 * 3600;
+    return whole(text, 1, kYear,
+                 flag + " needs a whole number of seconds from 1 to " + std::to_string(kYear));
 }
 
 } // namespace
@@ -105,15 +116,9 @@ int main(int argc, char **argv)
     }
     config.dataDir = !state.empty() ? state : !folder.empty() ? folder : defaultDataDir().string();
     const auto colon = listen.rfind(':');
-    int port = -1;
-    try {
-        if (colon != std::string::npos) port = std::stoi(listen.substr(colon + 1));
-    } catch (const std::exception &) {
-    }
-    if (colon == std::string::npos || colon == 0 || port < 0 || port > 65535) {
-        std::cerr << "backoffice-server: --listen needs HOST:PORT\n";
-        return 2;
-    }
+    if (colon == std::string::npos || colon == 0) refuse("--listen needs HOST:PORT, not \"" + listen + "\"");
+    const int port =
+        static_cast<int>(whole(listen.substr(colon + 1), 0, 65535, "--listen needs a port from 0 to 65535"));
     const std::string host = listen.substr(0, colon);
 
     // Block SIGINT and SIGTERM in every thread; one thread waits for them and stops the server.
@@ -155,6 +160,8 @@ int main(int argc, char **argv)
         pthread_kill(waiter.native_handle(), SIGTERM);
         waiter.join();
         std::cout << "backoffice-server stopped" << std::endl;
+    } catch (const bo::ConfigError &e) {
+        refuse(e.what());
     } catch (const std::exception &e) {
         std::cerr << "backoffice-server: " << e.what() << "\n";
         return 1;

@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -63,23 +64,43 @@ std::string hashPassword(const std::string &password, int rounds)
            hex(key.data(), key.size());
 }
 
-bool verifyPassword(const std::string &password, const std::string &stored)
+namespace
+{
+struct StoredHash {
+    int rounds = 0;
+    std::vector<unsigned char> salt;
+    std::vector<unsigned char> key;
+};
+
+std::optional<StoredHash> parsed(const std::string &stored)
 {
     try {
         const auto a = stored.find('$');
         const auto b = stored.find('$', a + 1);
         const auto c = stored.find('$', b + 1);
-        if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return false;
-        if (stored.substr(0, a) != "pbkdf2-sha256") return false;
-        const int rounds = std::stoi(stored.substr(a + 1, b - a - 1));
-        if (rounds < 1) return false;
-        const auto salt = unhex(stored.substr(b + 1, c - b - 1));
-        const auto expected = unhex(stored.substr(c + 1));
-        const auto key = derive(password, salt, rounds);
-        return key.size() == expected.size() && CRYPTO_memcmp(key.data(), expected.data(), key.size()) == 0;
+        if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return {};
+        if (stored.substr(0, a) != "pbkdf2-sha256") return {};
+        StoredHash hash{std::stoi(stored.substr(a + 1, b - a - 1)), unhex(stored.substr(b + 1, c - b - 1)),
+                        unhex(stored.substr(c + 1))};
+        if (hash.rounds < 1) return {};
+        return hash;
     } catch (const std::exception &) {
-        return false;
+        return {};
     }
+}
+} // namespace
+
+bool isPasswordHash(const std::string &stored)
+{
+    return parsed(stored).has_value();
+}
+
+bool verifyPassword(const std::string &password, const std::string &stored)
+{
+    const std::optional<StoredHash> hash = parsed(stored);
+    if (!hash) return false;
+    const auto key = derive(password, hash->salt, hash->rounds);
+    return key.size() == hash->key.size() && CRYPTO_memcmp(key.data(), hash->key.data(), key.size()) == 0;
 }
 
 std::string randomToken()

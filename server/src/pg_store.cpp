@@ -201,6 +201,8 @@ void PgConnection::fail(const pg_result *result, const std::string &sql)
         const char *index = PQresultErrorField(result, PG_DIAG_CONSTRAINT_NAME);
         throw DuplicateKey(index ? index : "");
     }
+    if (state && std::string_view(state) == "53100") throw StorageUnavailable::full();
+    if (state && std::string_view(state) == "25006") throw StorageUnavailable::readOnly();
     throw std::runtime_error("statement failed: " + std::string(PQerrorMessage(m_conn)) + " in \"" + sql +
                              "\"");
 }

@@ -33,7 +33,8 @@ CREATE INDEX access_tokens_session ON access_tokens(session_id);
 } // namespace
 
 SessionStore::SessionStore(const std::filesystem::path &file, const ServerConfig &config)
-    : m_config(config), m_store(file), m_dummyHash(hashPassword(randomToken(), config.passwordRounds))
+    : m_config(config), m_store(file), m_dummyHash(hashPassword(randomToken(), config.passwordRounds)),
+      m_logins(config, config.hashingThreads)
 {
     migrate(m_store, kSessionMigrations, static_cast<int>(kSessionMigrations.size()));
 }

@@ -2,6 +2,7 @@
 // Login sessions and access tokens, kept in a database file of their own: logins, refreshes and
 // every authorised request write here, and none of that is a change of the shop's data (the
 // answer cache follows the shop's file alone).
+#include "login_gate.h"
 #include "sqlite_store.h"
 
 #include <cstdint>
@@ -41,6 +42,7 @@ public:
 
     // A hash of a random password at the configured cost: checked against when the user is unknown.
     const std::string &dummyHash() const { return m_dummyHash; }
+    LoginGate &logins() { return m_logins; }
 
 private:
     std::int64_t sessionOf(const std::string &userId, const std::string &refreshToken);
@@ -50,6 +52,7 @@ private:
     SqliteStore m_store;
     std::mutex m_mutex;
     const std::string m_dummyHash;
+    LoginGate m_logins;
 };
 
 } // namespace bo

@@ -43,6 +43,8 @@ void SqliteStore::fail(const std::string &what)
         const auto colon = message.find(": ");
         throw DuplicateKey(colon == std::string::npos ? message : message.substr(colon + 2));
     }
+    if ((code & 0xff) == SQLITE_FULL) throw StorageUnavailable::full();
+    if ((code & 0xff) == SQLITE_READONLY) throw StorageUnavailable::readOnly();
     throw std::runtime_error(what + ": " + message);
 }
 

@@ -5,6 +5,18 @@
 namespace bo
 {
 
+StorageUnavailable StorageUnavailable::full()
+{
+    return StorageUnavailable("Penyimpanan server penuh, data tidak disimpan. Kosongkan ruang disk server, "
+                              "lalu coba lagi");
+}
+
+StorageUnavailable StorageUnavailable::readOnly()
+{
+    return StorageUnavailable("Database server hanya bisa dibaca, data tidak disimpan. Periksa izin tulis "
+                              "database server, lalu coba lagi");
+}
+
 std::int64_t Row::i(std::size_t i) const
 {
     const Cell &c = cols.at(i);

@@ -57,6 +57,18 @@ public:
     std::string key;
 };
 
+// The database takes no write: its disk is full, or it is read-only. The message says so in the
+// user's words; the request is answered 503 and nothing of it is kept.
+class StorageUnavailable : public std::runtime_error
+{
+public:
+    static StorageUnavailable full();
+    static StorageUnavailable readOnly();
+
+private:
+    using std::runtime_error::runtime_error;
+};
+
 // The SQL a schema is written in where the engines differ (types, identity columns, triggers, the
 // schema version); the statements of the handlers are the same text for both.
 enum class Dialect { Sqlite, Postgres };

@@ -29,6 +29,7 @@ void ServerTest::start()
                    .count() +
                m_clockOffset.load();
     };
+    configure(config);
     m_server = std::make_unique<bo::BackofficeServer>(config);
     m_port = m_server->bind("127.0.0.1", 0);
     ASSERT_GT(m_port, 0);

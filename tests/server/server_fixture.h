@@ -36,6 +36,8 @@ class ServerTest : public ::testing::TestWithParam<StoreKind>
 {
 protected:
     virtual StoreKind storeKind() const { return GetParam(); }
+    // Changes the configuration of the servers the test starts.
+    virtual void configure(bo::ServerConfig &) const {}
     void SetUp() override;
     void TearDown() override;
     // Starts the server on the data folder, as it is; stops it.
