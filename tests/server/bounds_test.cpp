@@ -5,11 +5,10 @@
 
 namespace
 {
-const std::string kBarcode = "8990001000001";
 
 std::string movementWith(const char *key, const json &value)
 {
-    json line = movementLine(kBarcode, 1);
+    json line = movementLine(seeded::first, 1);
     line[key] = json::parse(value.dump());
     return json{{"detail_barang", json::array({line})}}.dump();
 }
@@ -46,7 +45,7 @@ TEST_P(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
         store()->queryOne(sql, {}, row);
         return row.i(0);
     };
-    const std::int64_t stock = stockOf(kBarcode);
+    const std::int64_t stock = stockOf(seeded::first);
     const std::int64_t items = count("SELECT COUNT(*) FROM items");
     const std::int64_t movements = count("SELECT COUNT(*) FROM movements");
     const std::int64_t promos = count("SELECT COUNT(*) FROM promos");
@@ -81,7 +80,7 @@ TEST_P(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
          "Nilai potongan"},
         {"reference line of 0", "POST", "/api/v1/promos", zeroReferenceLine.dump(), 400, "Qty barang acuan"},
     });
-    EXPECT_EQ(stockOf(kBarcode), stock);
+    EXPECT_EQ(stockOf(seeded::first), stock);
     EXPECT_EQ(count("SELECT COUNT(*) FROM items"), items);
     EXPECT_EQ(count("SELECT COUNT(*) FROM movements"), movements);
     EXPECT_EQ(count("SELECT COUNT(*) FROM promos"), promos);
@@ -92,7 +91,7 @@ TEST_P(ServerTest, NumbersOutsideTheShopsRangeAreRefusedAndChangeNothing)
         {"price at the limit", "POST", "/api/v1/item", itemWith("508", "harga_jual", 1000000000000), 201, ""},
         {"a whole discount", "POST", "/api/v1/item", itemWith("509", "disc_jual", 100), 201, ""},
     });
-    EXPECT_EQ(stockOf(kBarcode), stock + 99999);
+    EXPECT_EQ(stockOf(seeded::first), stock + 99999);
 }
 
 TEST_P(ServerTest, AnIdHasOneSpelling)

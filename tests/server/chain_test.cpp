@@ -19,7 +19,7 @@
 namespace
 {
 
-const std::string A = "8990001000050";
+using seeded::A;
 
 Reply send(int port, const std::string &token, const std::string &method, const std::string &path,
            const json &body = nullptr)

@@ -5,11 +5,10 @@
 
 namespace
 {
-const std::string kBarcode = "8990001000050";
 
 std::string addBody(std::int64_t qty)
 {
-    return json{{"detail_barang", json::array({movementLine(kBarcode, qty)})}}.dump();
+    return json{{"detail_barang", json::array({movementLine(seeded::A, qty)})}}.dump();
 }
 } // namespace
 
@@ -46,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, IdempotencyTest, ::testing::Values(StoreKind::S
 
 TEST_P(IdempotencyTest, ARepeatBooksOnceAndGetsTheSameAnswer)
 {
-    const std::int64_t stock = stockOf(kBarcode);
+    const std::int64_t stock = stockOf(seeded::A);
     const Reply first = add(5, "\"8e03978e-40d5-43e8-bc93-6894a57f9324\"");
     ASSERT_EQ(first.status, 201) << first.body;
     EXPECT_FALSE(first.headers.count("Idempotent-Replayed"));
@@ -54,21 +53,21 @@ TEST_P(IdempotencyTest, ARepeatBooksOnceAndGetsTheSameAnswer)
     EXPECT_EQ(repeat.status, 201);
     EXPECT_EQ(repeat.body, first.body) << "the repeat must carry the booked number";
     EXPECT_EQ(repeat.headers.count("Idempotent-Replayed"), 1u);
-    EXPECT_EQ(stockOf(kBarcode), stock + 5);
+    EXPECT_EQ(stockOf(seeded::A), stock + 5);
     EXPECT_EQ(movements(), 1);
 
     // The same key with another body is refused and books nothing.
     const Reply other = add(6, "\"8e03978e-40d5-43e8-bc93-6894a57f9324\"");
     EXPECT_EQ(other.status, 422);
     EXPECT_NE(other.message().find("sudah dipakai"), std::string::npos) << other.body;
-    EXPECT_EQ(stockOf(kBarcode), stock + 5);
+    EXPECT_EQ(stockOf(seeded::A), stock + 5);
 
     // Without the header every request books.
     const Reply a = add(1, ""), b = add(1, "");
     ASSERT_EQ(a.status, 201);
     ASSERT_EQ(b.status, 201);
     EXPECT_NE(a.message(), b.message());
-    EXPECT_EQ(stockOf(kBarcode), stock + 7);
+    EXPECT_EQ(stockOf(seeded::A), stock + 7);
     EXPECT_EQ(movements(), 3);
 }
 
@@ -154,7 +153,7 @@ TEST_P(IdempotencyTest, KeptAnswersArePurgedAfterADay)
 // A client that repeats while the first request still runs: both get the one booking's answer.
 TEST_P(IdempotencyTest, RepeatsAtTheSameTimeBookOnce)
 {
-    const std::int64_t stock = stockOf(kBarcode);
+    const std::int64_t stock = stockOf(seeded::A);
     std::vector<Reply> replies(4);
     std::vector<std::thread> senders;
     for (Reply &reply : replies)
@@ -166,5 +165,5 @@ TEST_P(IdempotencyTest, RepeatsAtTheSameTimeBookOnce)
         EXPECT_EQ(reply.body, replies[0].body);
     }
     EXPECT_EQ(movements(), 1);
-    EXPECT_EQ(stockOf(kBarcode), stock + 3);
+    EXPECT_EQ(stockOf(seeded::A), stock + 3);
 }

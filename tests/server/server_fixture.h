@@ -18,6 +18,12 @@
 
 using nlohmann::json;
 
+// Barcodes of items the demo seed holds (its items 1, 50 and 51), which the tests book on.
+namespace seeded
+{
+inline const std::string first = "8990001000001", A = "8990001000050", B = "8990001000051";
+}
+
 struct Reply {
     int status = 0; // 0: no answer
     std::string body;

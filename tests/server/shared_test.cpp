@@ -16,7 +16,7 @@
 
 namespace
 {
-const std::string A = "8990001000050";
+using seeded::A;
 
 json movement(const std::string &barcode, std::int64_t qty)
 {

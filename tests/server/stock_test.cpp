@@ -17,7 +17,8 @@ std::string body(std::initializer_list<json> lines)
 {
     return json{{"detail_barang", json(lines)}}.dump();
 }
-const std::string A = "8990001000050", B = "8990001000051";
+using seeded::A;
+using seeded::B;
 } // namespace
 
 TEST_P(ServerTest, MovementsMoveStockBetweenShopAndDamagedStock)
