@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utility/search_text.h"
+#include "utility/worker_result.h"
 #include "widgets/record_table_base.h"
 
 #include <QCoroFuture>
@@ -79,8 +80,7 @@ public:
             co_return;
         }
         QPointer<RecordTableBase> self(this);
-        Prepared prepared =
-            co_await QtConcurrent::run(&RecordTableModel::prepare, std::move(records), m_search);
+        Prepared prepared = co_await onWorker(&RecordTableModel::prepare, std::move(records), m_search);
         if (!self || generation != m_generation) co_return;
         adopt(std::move(prepared));
     }
@@ -128,6 +128,7 @@ protected:
     void filter() override
     {
         m_shown.clear();
+        m_shown.reserve(m_records->size());
         const QString needle = query().toLower();
         for (size_t i = 0; i < m_records->size(); ++i)
             if (!m_search || needle.isEmpty() || m_searchTexts[i].contains(needle)) m_shown.push_back(i);

@@ -24,22 +24,29 @@ using Reply = FakeServer::Reply;
 
 const char *const itemListPath = "/api/v1/item";
 
-// `count` items as the server writes them, built as text (a JSON tree of them would take long).
+// `count` items as the server writes them, appended as text piece by piece (a JSON tree of them,
+// or texts joined with +, would take long in a debug build).
 std::string shopItemList(int count)
 {
     std::string body = "[";
-    body.reserve(size_t(count) * 360 + 2);
+    body.reserve(size_t(count) * 380 + 2);
     for (int i = 0; i < count; ++i) {
         const std::string code = std::to_string(100000 + i);
-        if (i > 0) body += ',';
-        body += R"({"_id":"i)" + code + R"(","kode_barang":")" + code + R"(","barcode":"899)" + code +
-                R"(","nama_barang":"BARANG NOMOR )" + code +
+        body.append(i > 0 ? R"(,{"_id":"i)" : R"({"_id":"i)")
+            .append(code)
+            .append(R"(","kode_barang":")")
+            .append(code)
+            .append(R"(","barcode":"899)")
+            .append(code)
+            .append(R"(","nama_barang":"BARANG NOMOR )")
+            .append(code)
+            .append(
                 R"(","kode_sub_kategori":"SUB01","kode_supplier":"SUP01","nama_supplier":"PT SUMBER",)"
                 R"("nama_sub_kategori":"SABUN","nama_satuan":"PIECES","harga_beli":8000,"qty":12,)"
                 R"("harga_jual":10000,"disc_jual":10,"disc_rp":1000,"harga_disc":9000,"kode_satuan":"PCS",)"
-                R"("gambar":"-"})";
+                R"("gambar":"-"})");
     }
-    return body + "]";
+    return body.append("]");
 }
 
 class ItemListLoadTest : public MasterPageFixture
@@ -68,7 +75,8 @@ protected:
     BarangScreen *openItemPage(BaseScreen *home, int rows, int timeoutMs = 5000)
     {
         if (!home) return nullptr;
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
+        if (!qobject_cast<BarangScreen *>(home->currentPage()))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
         BarangScreen *screen = nullptr;
         EXPECT_TRUE(waitFor(
             [&] {
@@ -128,14 +136,17 @@ TEST_F(ItemListLoadTest, APageOpenedTwiceWithTheDataUnchangedFetchesTheListOnceA
 }
 
 // The window's thread ticks every 10 ms while the list is fetched, read and shown; no two ticks
-// may lie more than 100 ms apart. The list is sized to stand for a large shop (about 110 MB of
-// JSON); the wait for it is bounded by a minute, which a sanitized Debug build needs.
+// may lie more than 100 ms apart. 300,000 items (about 110 MB of JSON) stand for a shop past any
+// real size; loading them takes about 10 s in a debug build, and the wait is bounded by a minute
+// for a sanitized one.
 TEST_F(ItemListLoadTest, AShopSizeListLoadsWithoutStallingTheWindow)
 {
     constexpr int count = 300000;
     server->on("GET", itemListPath, Reply::text(200, shopItemList(count), "application/json"));
     BaseScreen *screen = home();
     ASSERT_TRUE(screen);
+    // The page itself is made at once; its list arrives and is read afterwards, all under the ticks.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
     QElapsedTimer clock;
     qint64 last = 0;
     qint64 longestGap = 0;

@@ -9,6 +9,12 @@ bo::JsonBlocks blocksOf(const std::string &text)
     return std::make_shared<const std::vector<std::string>>(std::vector<std::string>{text});
 }
 
+std::string etagOf(const Reply &reply)
+{
+    const auto found = reply.headers.find("ETag");
+    return found == reply.headers.end() ? std::string() : found->second;
+}
+
 std::int64_t listedQty(const json &items, const std::string &barcode)
 {
     for (const json &item : items)
@@ -108,7 +114,7 @@ TEST_P(ServerTest, AListAskedWithItsTagIsNotSentAgainUntilTheDataChanges)
     };
     const Reply first = get("/api/v1/item");
     ASSERT_EQ(first.status, 200);
-    const std::string tag = httplib::get_header_value(first.headers, "ETag", "", 0);
+    const std::string tag = etagOf(first);
     ASSERT_TRUE(tag.starts_with("W/\"")) << tag;
 
     const struct {
@@ -125,7 +131,7 @@ TEST_P(ServerTest, AListAskedWithItsTagIsNotSentAgainUntilTheDataChanges)
     for (const auto &c : cases) {
         const Reply answer = withTag(c.ifNoneMatch);
         EXPECT_EQ(answer.status, c.status) << c.ifNoneMatch;
-        EXPECT_EQ(httplib::get_header_value(answer.headers, "ETag", "", 0), tag) << c.ifNoneMatch;
+        EXPECT_EQ(etagOf(answer), tag) << c.ifNoneMatch;
         if (c.status == 304) {
             EXPECT_TRUE(answer.body.empty()) << c.ifNoneMatch;
         } else {
@@ -138,7 +144,7 @@ TEST_P(ServerTest, AListAskedWithItsTagIsNotSentAgainUntilTheDataChanges)
     ASSERT_EQ(post("/api/v1/unit", json{{"kode_satuan", "LUSIN"}, {"nama_satuan", "LUSIN"}}).status, 201);
     const Reply changed = withTag(tag);
     EXPECT_EQ(changed.status, 200);
-    const std::string newTag = httplib::get_header_value(changed.headers, "ETag", "", 0);
+    const std::string newTag = etagOf(changed);
     EXPECT_NE(newTag, tag);
     writeAsAnotherProgram("UPDATE items SET stock_toko = stock_toko + 1");
     EXPECT_EQ(withTag(newTag).status, 200);

@@ -3,6 +3,7 @@
 #include "domain/client/api_failure.h"
 #include "domain/client/http_client.h"
 #include "domain/models/json_list.h"
+#include "utility/worker_result.h"
 
 #include <QByteArray>
 #include <QCoroFuture>
@@ -84,7 +85,7 @@ template <class T> std::optional<std::vector<T>> readList(const QByteArray &body
 // co_await expression: GCC 12 builds such a lambda's capture 4 times and destroys it 5 times.
 template <class T> QCoro::Task<std::vector<T>> decodeList(QByteArray body, QString failureMessage)
 {
-    std::optional<std::vector<T>> records = co_await QtConcurrent::run(&readList<T>, body);
+    std::optional<std::vector<T>> records = co_await onWorker(&readList<T>, std::move(body));
     if (!records) throw ApiFailure(failureMessage);
     co_return std::move(*records);
 }

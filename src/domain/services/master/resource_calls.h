@@ -3,6 +3,7 @@
 #include "domain/client/api_return_value.h"
 #include "domain/client/http_client.h"
 #include "domain/services/service_support.h"
+#include "utility/worker_result.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -61,7 +62,7 @@ public:
         QByteArray etag = held ? kept->etag : QByteArray();
         const HttpResponse response = co_await m_client.revalidate(m_path, std::move(etag));
         if (held && response.statusCode == 304) {
-            std::vector<Model> records = co_await QtConcurrent::run(&copyRecords<Model>, held);
+            std::vector<Model> records = co_await onWorker(&copyRecords<Model>, held);
             co_return ApiReturnValue<std::vector<Model>>{std::move(records), std::nullopt};
         }
         service::expectStatus(response, 200, failureMessage);
@@ -74,7 +75,7 @@ public:
             co_return ApiReturnValue<std::vector<Model>>{std::move(records), std::nullopt};
         auto shared = std::make_shared<const std::vector<Model>>(std::move(records));
         *kept = KeptList<Model>{url, response.etag, shared};
-        records = co_await QtConcurrent::run(&copyRecords<Model>, shared);
+        records = co_await onWorker(&copyRecords<Model>, shared);
         co_return ApiReturnValue<std::vector<Model>>{std::move(records), std::nullopt};
     }
 
