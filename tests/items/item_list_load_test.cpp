@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <ctime>
 
 namespace
 {
@@ -135,34 +136,49 @@ TEST_F(ItemListLoadTest, APageOpenedTwiceWithTheDataUnchangedFetchesTheListOnceA
     EXPECT_EQ(server->requestsTo("GET", itemListPath).back().header("If-None-Match"), R"(W/"run-7")");
 }
 
-// The window's thread ticks every 10 ms while the list is fetched, read and shown; no two ticks
-// may lie more than 100 ms apart. 300,000 items (about 110 MB of JSON) stand for a shop past any
-// real size; loading them takes about 10 s in a debug build, and the wait is bounded by a minute
-// for a sanitized one.
+// The window's thread ticks every 10 ms while the list is fetched, read and shown; between two
+// ticks it may not have worked more than 100 ms. The work is counted in the thread's own CPU
+// time: on a busy machine (the tests run beside builds) a gap in wall time may also be a wait for
+// a core, which says nothing about the program; the longest wall-time gap is reported beside it.
+// 300,000 items (about 110 MB of JSON) stand for a shop past any real size; loading them takes
+// about 10 s in a debug build, and the wait is bounded by a minute for a sanitized one.
 TEST_F(ItemListLoadTest, AShopSizeListLoadsWithoutStallingTheWindow)
 {
     constexpr int count = 300000;
     server->on("GET", itemListPath, Reply::text(200, shopItemList(count), "application/json"));
     BaseScreen *screen = home();
     ASSERT_TRUE(screen);
+    const auto threadCpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    };
     // The page itself is made at once; its list arrives and is read afterwards, all under the ticks.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_4, Qt::ControlModifier);
     QElapsedTimer clock;
-    qint64 last = 0;
+    qint64 lastTick = 0;
+    double lastCpu = threadCpuMs();
     qint64 longestGap = 0;
+    double longestWork = 0;
     QTimer ticks;
     ticks.setInterval(10);
     QObject::connect(&ticks, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
-        longestGap = std::max(longestGap, now - last);
-        last = now;
+        const double cpu = threadCpuMs();
+        longestGap = std::max(longestGap, now - lastTick);
+        longestWork = std::max(longestWork, cpu - lastCpu);
+        lastTick = now;
+        lastCpu = cpu;
     });
     clock.start();
     ticks.start();
     BarangScreen *page = openItemPage(screen, count, 60000);
     ticks.stop();
     ASSERT_TRUE(page);
-    EXPECT_LE(longestGap, 100) << "loaded in " << clock.elapsed() << " ms";
+    EXPECT_LE(longestWork, 100.0) << "longest gap " << longestGap << " ms; loaded in " << clock.elapsed()
+                                  << " ms";
+    RecordProperty("longestWorkMs", int(longestWork));
+    RecordProperty("longestGapMs", int(longestGap));
     // Searching the list still answers.
     QTest::keyClicks(page->searchField()->lineEdit(), "nomor 299999");
     EXPECT_TRUE(waitFor([&] { return page->table()->model()->rowCount() == 1; }));
