@@ -1,6 +1,8 @@
-// Items at shop size: 50,000 generated items through decoding the "item" reply, filling the
-// item table model, and filtering the loaded list for one search keystroke.
-// Aims: decode + fill within 0.5 s, one keystroke within 16 ms (one frame).
+// Items at shop size: 50,000 and 100,000 generated items through decoding the "item" reply,
+// filling the item table model, and filtering the loaded list for one search keystroke; and the
+// whole road from the reply's bytes to the first keystroke, with the process's peak memory.
+// Aims at 100,000 items: decode + fill within 0.5 s, one keystroke within 16 ms (one frame),
+// peak memory under 250 MB.
 #include "domain/models/barang_model.h"
 #include "domain/services/service_support.h"
 #include "pages/master/barang_table_model.h"
@@ -8,19 +10,31 @@
 #include "widgets/record_table_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <sys/resource.h>
 
 namespace
 {
 
-constexpr int itemCount = 50000;
-
-QByteArray itemReply()
+// The process's high-water mark of resident memory, in MB.
+double peakMegabytes()
 {
-    static const QByteArray reply = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The reply of the first `count` items of the shop, as the server sends it.
+QByteArray itemReply(int count)
+{
+    static std::map<int, QByteArray> replies;
+    QByteArray &reply = replies[count];
+    if (reply.isEmpty()) {
         // Written element by element, so no whole JSON tree inflates the measured peak memory.
         std::string text = "[";
-        for (int i = 0; i < itemCount; ++i) {
+        for (int i = 0; i < count; ++i) {
             const std::string number = std::to_string(100000 + i);
             const nlohmann::ordered_json item = {
                 {"_id", "64f0c1a2b3c4d5e6f7" + number},
@@ -44,28 +58,68 @@ QByteArray itemReply()
             text += item.dump();
         }
         text += "]";
-        return QByteArray(text.data(), qsizetype(text.size()));
-    }();
+        reply = QByteArray(text.data(), qsizetype(text.size()));
+    }
     return reply;
 }
 
 void decodeReply(benchmark::State &state)
 {
-    const QByteArray reply = itemReply();
+    const int count = int(state.range(0));
+    const QByteArray reply = itemReply(count);
     for (auto _ : state) {
         auto items = service::readList<BarangModel>(reply);
-        if (!items || items->size() != size_t(itemCount)) state.SkipWithError("the reply did not decode");
+        if (!items || items->size() != size_t(count)) state.SkipWithError("the reply did not decode");
         benchmark::DoNotOptimize(items);
     }
     state.counters["bytes"] = double(reply.size());
 }
-BENCHMARK(decodeReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodeReply)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 const std::vector<BarangModel> &decodedItems()
 {
-    static const std::vector<BarangModel> items = *service::readList<BarangModel>(itemReply());
+    static const std::vector<BarangModel> items = *service::readList<BarangModel>(itemReply(50000));
     return items;
 }
+
+// The whole road the item page takes: the reply's bytes decoded into records, the table model
+// filled (search texts included) and shown in its view, then the first search keystroke. The
+// counters split the time; peakMB is the process's high-water mark after the run (run one size
+// per process, --benchmark_filter=wholeRoad/100000, to read it for that size alone).
+void wholeRoad(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QByteArray reply = itemReply(count);
+    double decodeMs = 0;
+    double fillMs = 0;
+    double keystrokeMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<std::vector<BarangModel>> items = service::readList<BarangModel>(reply);
+        if (!items || items->size() != size_t(count)) state.SkipWithError("the reply did not decode");
+        decodeMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        BarangTableModel model(QSize(40, 40));
+        model.setRecords(std::move(*items));
+        RecordTableView view;
+        view.resize(1200, 600);
+        view.setModel(&model);
+        view.show();
+        view.grab();
+        fillMs += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        model.setQuery(QStringLiteral("B"));
+        view.grab();
+        keystrokeMs += double(clock.nsecsElapsed()) / 1e6;
+    }
+    const double runs = double(state.iterations());
+    state.counters["decodeMs"] = decodeMs / runs;
+    state.counters["fillMs"] = fillMs / runs;
+    state.counters["firstKeystrokeMs"] = keystrokeMs / runs;
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(wholeRoad)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The page hands the state holder's list to the table model (a copy, as the page does).
 void fillTableModel(benchmark::State &state)

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <random>
 #include <system_error>
 #include <thread>
 
@@ -100,9 +101,55 @@ void Api::get(const std::string &path, Handler h, bool auth)
 {
     m_http.Get(prefixed(auth, path), wrap(std::move(h), auth));
 }
+namespace
+{
+
+// What this run of the server puts before the data version in a tag: a version read after a
+// restart (a restored database counts its versions again) never names an answer of another run.
+const std::string &runTag()
+{
+    static const std::string tag = [] {
+        std::random_device random;
+        return std::to_string(random()) + std::to_string(random());
+    }();
+    return tag;
+}
+
+// Whether an If-None-Match header names `tag` (compared weakly: "W/" set aside) or is "*".
+bool namesTag(const std::string &ifNoneMatch, std::string_view tag)
+{
+    const auto opaque = [](std::string_view value) {
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+            value.remove_suffix(1);
+        if (value.starts_with("W/")) value.remove_prefix(2);
+        return value;
+    };
+    std::string_view rest = ifNoneMatch;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view one = opaque(rest.substr(0, comma));
+        if (one == "*" || one == opaque(tag)) return true;
+        if (comma == std::string_view::npos) return false;
+        rest.remove_prefix(comma + 1);
+    }
+}
+
+} // namespace
+
 void Api::getCached(const std::string &path, Producer produce)
 {
     get(path, [db = &m_db, produce = std::move(produce)](Ctx &ctx) {
+        // The answer's tag is the data version: a client holding the answer of the same version
+        // asks with it and gets a bodyless 304 instead.
+        const std::uint64_t version = ctx.db.dataVersion();
+        const std::string tag = "W/\"" + runTag() + '-' + std::to_string(version) + '"';
+        ctx.res.set_header("ETag", tag);
+        if (ctx.req.has_header("If-None-Match") && namesTag(ctx.req.get_header_value("If-None-Match"), tag)) {
+            ctx.res.status = 304;
+            return;
+        }
         // The path and every query value, each prefixed with its length so no two queries share a key.
         std::string key = ctx.req.path;
         for (const auto &[name, value] : ctx.req.params)
@@ -112,7 +159,6 @@ void Api::getCached(const std::string &path, Producer produce)
         // so it is compressed once per change of the data.
         const bool gzip = acceptsGzip(ctx.req);
         if (gzip) key += "\ngzip";
-        const std::uint64_t version = ctx.db.dataVersion();
         JsonBlocks blocks = db->cache().find(key, version);
         if (!blocks) {
             blocks = produce(ctx).finish();

@@ -4,6 +4,7 @@
 #include "provider/service_call.h"
 
 #include <QPointer>
+#include <memory>
 #include <vector>
 
 // A master-data state holder: one list of `Model`, the loading overlay around every call, and the
@@ -21,8 +22,10 @@ template <class Model> class MasterDataProvider : public MasterDataNotifier
 {
 public:
     // The list as last loaded, in server order.
-    const std::vector<Model> &list() const { return m_list; }
-    bool isListEmpty() const override { return m_list.empty(); }
+    const std::vector<Model> &list() const { return *m_list; }
+    // The same list, for a reader that keeps it: a new load replaces it, never changes it.
+    std::shared_ptr<const std::vector<Model>> sharedList() const { return m_list; }
+    bool isListEmpty() const override { return m_list->empty(); }
 
 protected:
     // Chooses the records of an answer that a list keeps; nullptr keeps them all.
@@ -40,15 +43,15 @@ protected:
     }
 
     // As loadList, for a second list of the holder (`target` is a member of the holder).
-    template <class Service>
-    QCoro::Task<void> loadInto(std::vector<Model> *target,
+    template <class Service, class Target>
+    QCoro::Task<void> loadInto(Target *target,
                                QCoro::Task<ApiReturnValue<std::vector<Model>>> (Service::*operation)(),
                                Keep keep = nullptr)
     {
         QPointer<MasterDataNotifier> self(this);
         ServiceAnswer<std::vector<Model>> answer = co_await callService(m_utility, operation);
         if (!self || !answer) co_return;
-        *target = kept(*answer.take(), keep);
+        store(*target, kept(*answer.take(), keep));
         answer.endLoading();
         emit changed();
     }
@@ -81,9 +84,14 @@ protected:
         co_return data ? kept(std::move(*data), keep) : std::vector<Model>{};
     }
 
-    std::vector<Model> m_list;
-
 private:
+    std::shared_ptr<const std::vector<Model>> m_list = std::make_shared<const std::vector<Model>>();
+
+    static void store(std::vector<Model> &target, std::vector<Model> records) { target = std::move(records); }
+    static void store(std::shared_ptr<const std::vector<Model>> &target, std::vector<Model> records)
+    {
+        target = std::make_shared<const std::vector<Model>>(std::move(records));
+    }
     static std::vector<Model> kept(std::vector<Model> records, Keep keep)
     {
         if (keep) std::erase_if(records, [keep](const Model &record) { return !keep(record); });

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "utility/search_text.h"
+#include "utility/worker_result.h"
 #include "widgets/record_table_base.h"
 
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QPointer>
 #include <QSize>
 #include <QVariant>
+#include <QtConcurrentRun>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The rows of a table of records (a master-data list, a cart, a report preview): the records in
@@ -51,22 +58,35 @@ public:
             m_columns.insert(m_columns.begin(), Column{.heading = QStringLiteral("No"), .numeric = true});
     }
 
+    using Records = std::shared_ptr<const std::vector<Model>>;
+    // Lists up to this long get their search texts on the window's thread at once; longer ones
+    // on a worker (see showShared).
+    static constexpr size_t preparedAtOnce = 2000;
+
     void setRecords(std::vector<Model> records)
     {
-        m_records = std::move(records);
-        // Each record's search text is written once here, so a keystroke only compares texts.
-        m_searchTexts.clear();
-        if (m_search) {
-            m_searchTexts.reserve(m_records.size());
-            for (const Model &record : m_records)
-                m_searchTexts.push_back(searchtext::of((record.*m_search)()));
+        ++m_generation;
+        adopt(prepare(std::make_shared<const std::vector<Model>>(std::move(records)), m_search));
+    }
+
+    // Shows `records` without a copy. A long list has its search texts written on a worker and
+    // is swapped in whole when they are ready, so the window never waits for it; until then the
+    // rows shown stay. A list given later wins over one still being prepared.
+    QCoro::Task<void> showShared(Records records)
+    {
+        const quint64 generation = ++m_generation;
+        if (records->size() <= preparedAtOnce) {
+            adopt(prepare(std::move(records), m_search));
+            co_return;
         }
-        refilter();
-        emit recordsReplaced();
+        QPointer<RecordTableBase> self(this);
+        Prepared prepared = co_await onWorker(&RecordTableModel::prepare, std::move(records), m_search);
+        if (!self || generation != m_generation) co_return;
+        adopt(std::move(prepared));
     }
 
     // The record shown in `row` (0-based, after the filter).
-    const Model &recordAt(int row) const { return m_records[m_shown[size_t(row)]]; }
+    const Model &recordAt(int row) const { return (*m_records)[m_shown[size_t(row)]]; }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -108,8 +128,9 @@ protected:
     void filter() override
     {
         m_shown.clear();
+        m_shown.reserve(m_records->size());
         const QString needle = query().toLower();
-        for (size_t i = 0; i < m_records.size(); ++i)
+        for (size_t i = 0; i < m_records->size(); ++i)
             if (!m_search || needle.isEmpty() || m_searchTexts[i].contains(needle)) m_shown.push_back(i);
         m_numbers.clear();
         if (m_number == RunningNumber::hidden) return;
@@ -119,6 +140,31 @@ protected:
     }
 
 private:
+    // A list with the search text of each record, written once so a keystroke only compares.
+    struct Prepared {
+        Records records;
+        std::vector<QString> searchTexts;
+    };
+    static Prepared prepare(Records records, SearchValues search)
+    {
+        Prepared prepared{std::move(records), {}};
+        if (!search) return prepared;
+        prepared.searchTexts.reserve(prepared.records->size());
+        for (const Model &record : *prepared.records)
+            prepared.searchTexts.push_back(searchtext::of((record.*search)()));
+        return prepared;
+    }
+    void adopt(Prepared prepared)
+    {
+        // What is replaced is let go on a worker: freeing a long list takes a while.
+        Prepared replaced{std::exchange(m_records, std::move(prepared.records)),
+                          std::exchange(m_searchTexts, std::move(prepared.searchTexts))};
+        (void)QtConcurrent::run(&RecordTableModel::letGo, std::move(replaced));
+        refilter();
+        emit recordsReplaced();
+    }
+    static void letGo(Prepared) {}
+
     static Qt::Alignment alignment(const Column &column)
     {
         return (column.numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -127,7 +173,7 @@ private:
     size_t lastEqualRow(size_t row) const
     {
         size_t last = m_shown.size() - 1;
-        while (!(m_records[m_shown[last]] == m_records[m_shown[row]]))
+        while (!((*m_records)[m_shown[last]] == (*m_records)[m_shown[row]]))
             --last;
         return last;
     }
@@ -135,8 +181,9 @@ private:
     std::vector<Column> m_columns;
     RunningNumber m_number;
     SearchValues m_search;
-    std::vector<Model> m_records;
+    Records m_records = std::make_shared<const std::vector<Model>>();
     std::vector<QString> m_searchTexts;
+    quint64 m_generation = 0;
     std::vector<size_t> m_shown;
     std::vector<int> m_numbers;
 };

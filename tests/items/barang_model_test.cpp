@@ -1,6 +1,8 @@
 #include "item_samples.h"
 
 #include "domain/models/barang_model.h"
+#include "domain/models/satuan_model.h"
+#include "domain/services/service_support.h"
 #include "utility/search_text.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +113,77 @@ TEST(BarangModelTest, EqualityAndSearchCoverTheTwelveValuesOnly)
     other = item;
     other.discJual = 10.5;
     EXPECT_FALSE(item == other);
+}
+
+// The list reader parses the bytes on demand, yet refuses what a full parse refuses: the whole
+// body, the keys an item does not keep included.
+TEST(BarangModelTest, TheListReaderRefusesWhatAFullParseRefuses)
+{
+    const std::string item = itemsamples::itemJson().dump();
+    const auto withExtra = [&item](const std::string &value) {
+        return "[" + item.substr(0, item.size() - 1) + R"(,"extra":)" + value + "}]";
+    };
+    std::string deep = "1";
+    for (int level = 0; level < 300; ++level)
+        deep = "[" + deep + "]";
+    const struct {
+        const char *name;
+        std::string body;
+        int items; // -1: refused
+    } cases[] = {
+        {"empty list", "[]", 0},
+        {"two items and spaces", " [" + item + " , " + item + "]\n", 2},
+        {"nested extra value", withExtra(R"({"a":[1,2.5,-3e2,"x\u00e9",true,false,null,{}]})"), 1},
+        {"text after the list", "[" + item + "] 1", -1},
+        {"second list after", "[][]", -1},
+        {"list cut short", "[" + item, -1},
+        {"object, not a list", item, -1},
+        {"nothing", "", -1},
+        {"element not an item", "[1]", -1},
+        {"trailing comma", "[" + item + ",]", -1},
+        {"broken literal in an extra key", withExtra("tru"), -1},
+        {"bad escape in an extra key", withExtra(R"("\x")"), -1},
+        {"number too large in an extra key", withExtra("1e400"), -1},
+        {"bad number in an extra key", withExtra("01"), -1},
+        {"lone surrogate in an extra key", withExtra(R"("\ud800")"), -1},
+        {"control character in a text", withExtra("\"a\tb\""), -1},
+        {"not UTF-8", withExtra("\"\xff\""), -1},
+        {"nesting past the limit", withExtra(deep), -1},
+    };
+    for (const auto &c : cases) {
+        const auto read = service::readList<BarangModel>(QByteArray::fromStdString(c.body));
+        if (c.items < 0) {
+            EXPECT_FALSE(read) << c.name;
+        } else {
+            ASSERT_TRUE(read) << c.name;
+            EXPECT_EQ(int(read->size()), c.items) << c.name;
+        }
+    }
+}
+
+TEST(BarangModelTest, TheListReaderTakesEscapedKeysAndTheLastOfTwinKeys)
+{
+    const std::string item = itemsamples::itemJson().dump();
+    // "nama_barang" spelled with an escape, then given again.
+    const std::string body =
+        "[" + item.substr(0, item.size() - 1) + R"(,"nama\u005fbarang":"TEH","nama_supplier":null}])";
+    const auto read = service::readList<BarangModel>(QByteArray::fromStdString(body));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front().namaBarang, "TEH");
+    EXPECT_EQ(read->front().namaSupplier, "-");
+    EXPECT_EQ(read->front().hargaJual, 10000);
+}
+
+// Records without a reader of their own go through the same list walk, element by element.
+TEST(BarangModelTest, OtherRecordsShareTheListWalk)
+{
+    const std::string unit = R"({"_id":"u1","kode_satuan":"PCS","nama_satuan":"PIECES"})";
+    EXPECT_TRUE(service::readList<SatuanModel>(QByteArray::fromStdString("[" + unit + "]")));
+    EXPECT_FALSE(service::readList<SatuanModel>(QByteArray::fromStdString("[" + unit + "] x")));
+    EXPECT_FALSE(service::readList<SatuanModel>(QByteArray::fromStdString("[" + unit + ",tru]")));
+    const auto both =
+        service::readList<SatuanModel>(QByteArray::fromStdString("[" + unit + "," + unit + "]"));
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->size(), 2u);
 }

@@ -9,6 +9,12 @@ bo::JsonBlocks blocksOf(const std::string &text)
     return std::make_shared<const std::vector<std::string>>(std::vector<std::string>{text});
 }
 
+std::string etagOf(const Reply &reply)
+{
+    const auto found = reply.headers.find("ETag");
+    return found == reply.headers.end() ? std::string() : found->second;
+}
+
 std::int64_t listedQty(const json &items, const std::string &barcode)
 {
     for (const json &item : items)
@@ -95,4 +101,51 @@ TEST_P(ServerTest, SessionsDoNotEmptyTheKeptAnswers)
     writeAsAnotherProgram("UPDATE units SET nama_satuan = 'Uji lagi' WHERE kode_satuan = 'UJI'");
     ASSERT_EQ(get("/api/v1/item").status, 200);
     EXPECT_EQ(cache.misses(), misses + 2);
+}
+
+// A kept list carries a tag of its data version: asked with that tag the server answers a bodyless
+// 304; after any change, by this server or another program, the tag no longer matches.
+TEST_P(ServerTest, AListAskedWithItsTagIsNotSentAgainUntilTheDataChanges)
+{
+    seed();
+    login();
+    const auto withTag = [this](const std::string &ifNoneMatch) {
+        return call("GET", "/api/v1/item", "", "use-default", {{"If-None-Match", ifNoneMatch}});
+    };
+    const Reply first = get("/api/v1/item");
+    ASSERT_EQ(first.status, 200);
+    const std::string tag = etagOf(first);
+    ASSERT_TRUE(tag.starts_with("W/\"")) << tag;
+
+    const struct {
+        std::string ifNoneMatch;
+        int status;
+    } cases[] = {
+        {tag, 304},
+        {tag.substr(2), 304}, // the same tag without its weak mark
+        {"W/\"other\", " + tag, 304},
+        {"*", 304},
+        {"W/\"other\"", 200},
+        {"", 200},
+    };
+    for (const auto &c : cases) {
+        const Reply answer = withTag(c.ifNoneMatch);
+        EXPECT_EQ(answer.status, c.status) << c.ifNoneMatch;
+        EXPECT_EQ(etagOf(answer), tag) << c.ifNoneMatch;
+        if (c.status == 304) {
+            EXPECT_TRUE(answer.body.empty()) << c.ifNoneMatch;
+        } else {
+            EXPECT_EQ(answer.body, first.body) << c.ifNoneMatch;
+        }
+    }
+    // Without a login the tag tells nothing.
+    EXPECT_EQ(call("GET", "/api/v1/item", "", "", {{"If-None-Match", tag}}).status, 401);
+
+    ASSERT_EQ(post("/api/v1/unit", json{{"kode_satuan", "LUSIN"}, {"nama_satuan", "LUSIN"}}).status, 201);
+    const Reply changed = withTag(tag);
+    EXPECT_EQ(changed.status, 200);
+    const std::string newTag = etagOf(changed);
+    EXPECT_NE(newTag, tag);
+    writeAsAnotherProgram("UPDATE items SET stock_toko = stock_toko + 1");
+    EXPECT_EQ(withTag(newTag).status, 200);
 }

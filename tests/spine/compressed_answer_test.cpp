@@ -8,6 +8,8 @@
 #include "domain/client/dio_error_exception.h"
 #include "domain/client/gzip_body.h"
 #include "domain/services/master/unit_service.h"
+#include "provider/providers.h"
+#include "provider/unit_provider.h"
 
 using testsupport::runTask;
 using Reply = FakeServer::Reply;
@@ -103,3 +105,48 @@ TEST_F(CompressedAnswerTest, AGzipAnswerThatBreaksOffIsAFailure)
 }
 
 } // namespace
+
+// An answer past the ceiling is refused before it is held whole, with an error toast: on the
+// length it announces (also when it would never arrive whole), and while a compressed one is
+// decoded (a few kilobytes on the wire may unpack to gigabytes).
+TEST_F(CompressedAnswerTest, AnAnswerPastTheCeilingIsRefusedWithAToast)
+{
+    storeSession();
+    const std::string units = manyUnitsText();
+    HttpClient::setMaximumBodyBytes(qint64(units.size()) - 1);
+    const struct {
+        const char *name;
+        bool gzip;
+        bool cutShort;
+    } cases[] = {
+        {"announced length", false, false},
+        {"announced, then broken off", false, true},
+        {"compressed, past it once decoded", true, false},
+    };
+    const QString refused = QStringLiteral("Jawaban server terlalu besar dan tidak dibaca");
+    for (const auto &c : cases) {
+        Reply reply = Reply::text(200, units, "application/json");
+        reply.gzip = c.gzip;
+        reply.cutShort = c.cutShort;
+        server->on("GET", "/api/v1/unit", reply);
+        try {
+            const HttpResponse response =
+                runTask(Client(QStringLiteral("token-1")).init().get(QStringLiteral("unit")));
+            ADD_FAILURE() << c.name << ": read " << response.body.size() << " bytes";
+        } catch (const DioErrorException &failure) {
+            EXPECT_FALSE(failure.statusCode()) << c.name;
+            EXPECT_EQ(failure.toastText(), refused) << c.name;
+        }
+    }
+    // Through a page's holder the refusal is an error toast, and the list stays as it was.
+    runTask(Providers::get<UnitProvider>().getAllData());
+    EXPECT_TRUE(waitForToast(refused));
+    EXPECT_TRUE(Providers::get<UnitProvider>().list().empty());
+
+    // At the ceiling exactly, the answer is read.
+    HttpClient::setMaximumBodyBytes(qint64(units.size()));
+    server->on("GET", "/api/v1/unit", Reply::text(200, units, "application/json"));
+    const auto list = runTask(UnitService(Client(QStringLiteral("token-1")).init()).getAllUnit());
+    ASSERT_TRUE(list.data);
+    EXPECT_EQ(list.data->size(), 3000u);
+}

@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/my_app.h"
+#include "domain/client/http_client.h"
 #include "domain/services/shared_preferences_service.h"
 #include "domain/services/toast.h"
 #include "platform/server_settings.h"
@@ -21,6 +22,7 @@ AppFixture::~AppFixture() = default;
 void AppFixture::SetUp()
 {
     server = std::make_unique<FakeServer>();
+    HttpClient::setMaximumBodyBytes(HttpClient::defaultMaximumBodyBytes); // a test may have lowered it
     // The page shown after login loads the suppliers; unless a test says otherwise there are none.
     server->on("GET", "/api/v1/suppliers", FakeServer::Reply::json(200, nlohmann::json::array()));
     ServerSettings::setBaseUrl(QString::fromStdString(server->baseUrl()));

@@ -67,6 +67,13 @@ FakeServer::FakeServer() : m_server(std::make_unique<httplib::Server>())
                                [&] { return m_stopping || (reply.hang && m_releases != release); });
         }
         response.status = reply.status;
+        if (!reply.etag.empty()) {
+            response.set_header("ETag", reply.etag);
+            if (request.header("If-None-Match") == reply.etag) {
+                response.status = 304;
+                return;
+            }
+        }
         if (!reply.gzip && !reply.cutShort) {
             response.set_content(reply.body, reply.contentType.c_str());
             return;

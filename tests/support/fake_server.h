@@ -49,6 +49,8 @@ public:
         // The answer breaks off: its head and the first half of its body go out, then the
         // connection closes.
         bool cutShort = false;
+        // Sent as the ETag; a request whose If-None-Match is this tag gets a bodyless 304.
+        std::string etag;
 
         static Reply json(int status, const nlohmann::ordered_json &body);
         static Reply text(int status, std::string body, std::string contentType = "text/plain");

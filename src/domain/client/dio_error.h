@@ -16,4 +16,5 @@ struct DioError {
     std::optional<Response> response;
     QString errorText;      // the transport's own description, for diagnostics
     bool cancelled = false; // ended by the user's "Batal": nothing to tell
+    bool tooLarge = false;  // the answer passed HttpClient::maximumBodyBytes and was not read
 };

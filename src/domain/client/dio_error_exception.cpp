@@ -42,6 +42,7 @@ std::optional<QString> DioErrorException::serverMessage() const
 
 QString DioErrorException::toastText() const
 {
+    if (m_dioError.tooLarge) return QStringLiteral("Jawaban server terlalu besar dan tidak dibaca");
     const auto status = statusCode();
     return QStringLiteral("[ %1 ]   %2")
         .arg(status ? QString::number(*status) : QStringLiteral("null"),

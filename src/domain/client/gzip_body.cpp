@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-std::optional<QByteArray> gunzip(const QByteArray &data)
+std::optional<QByteArray> gunzip(const QByteArray &data, qint64 limit)
 {
     constexpr qsizetype kChunk = 256 * 1024;
     z_stream stream{};
@@ -11,7 +11,7 @@ std::optional<QByteArray> gunzip(const QByteArray &data)
     stream.avail_in = uInt(data.size());
     QByteArray decoded;
     int status = Z_OK;
-    while (status == Z_OK) {
+    while (status == Z_OK && decoded.size() <= limit) {
         const qsizetype done = decoded.size();
         decoded.resize(done + kChunk);
         stream.next_out = reinterpret_cast<Bytef *>(decoded.data() + done);
@@ -22,6 +22,7 @@ std::optional<QByteArray> gunzip(const QByteArray &data)
     }
     const bool whole = status == Z_STREAM_END && stream.avail_in == 0;
     inflateEnd(&stream);
+    if (decoded.size() > limit) return decoded;
     if (!whole) return std::nullopt;
     return decoded;
 }

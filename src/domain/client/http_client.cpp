@@ -20,8 +20,11 @@
 namespace
 {
 int g_connectTimeoutMs = HttpClient::defaultConnectTimeoutMs;
+qint64 g_maximumBodyBytes = HttpClient::defaultMaximumBodyBytes;
 int g_transferTimeoutMs = HttpClient::defaultTransferTimeoutMs;
 HttpClient::RepeatPauses g_repeatPausesMs = HttpClient::defaultRepeatPausesMs;
+
+const QString tooLargeText = QStringLiteral("answer body above the ceiling");
 
 struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
@@ -103,6 +106,55 @@ private:
     QTcpSocket *m_probe = nullptr;
 };
 
+// Takes the body of a reply as it arrives, in the reply's own small steps, so the window's thread
+// never copies a large answer in one go. A body announced or grown past the ceiling ends the reply
+// long before it is held whole. The room kept after the body lets a JSON reader that reads a
+// little past the end use it without a copy.
+class BodyCollector : public QObject
+{
+public:
+    static constexpr qsizetype kSpareRoom = 64;
+
+    BodyCollector(QNetworkReply *reply, qint64 ceiling) : QObject(reply), m_reply(reply), m_ceiling(ceiling)
+    {
+        connect(reply, &QNetworkReply::metaDataChanged, this, &BodyCollector::announced);
+        connect(reply, &QNetworkReply::readyRead, this, &BodyCollector::collect);
+    }
+    bool tooLarge() const { return m_tooLarge; }
+    // The body received, the rest still buffered in the reply included.
+    QByteArray take()
+    {
+        collect();
+        return std::move(m_body);
+    }
+
+private:
+    void announced()
+    {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (!length.isValid()) return;
+        if (length.toLongLong() > m_ceiling) return refuse();
+        m_body.reserve(qsizetype(length.toLongLong()) + kSpareRoom);
+    }
+    void collect()
+    {
+        if (m_tooLarge) return;
+        if (m_body.size() + m_reply->bytesAvailable() > m_ceiling) return refuse();
+        m_body.append(m_reply->readAll());
+    }
+    void refuse()
+    {
+        m_tooLarge = true;
+        m_body = QByteArray();
+        m_reply->abort();
+    }
+
+    QNetworkReply *m_reply;
+    qint64 m_ceiling;
+    QByteArray m_body;
+    bool m_tooLarge = false;
+};
+
 // The errors Qt derives from the status line alone; every other error means the exchange itself
 // failed (connection lost, body cut short, time-out), whatever status arrived before. A redirect
 // that keeps the method (307, 308) ends with a re-send error, as Qt cannot send the body twice; it
@@ -157,6 +209,15 @@ void HttpClient::setTransferTimeoutMs(int milliseconds)
     g_transferTimeoutMs = milliseconds;
 }
 
+qint64 HttpClient::maximumBodyBytes()
+{
+    return g_maximumBodyBytes;
+}
+void HttpClient::setMaximumBodyBytes(qint64 bytes)
+{
+    g_maximumBodyBytes = bytes;
+}
+
 HttpClient::RepeatPauses HttpClient::repeatPausesMs()
 {
     return g_repeatPausesMs;
@@ -175,6 +236,13 @@ QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryParams query) const
 {
     std::optional<nlohmann::ordered_json> noBody;
     co_return co_await send(QByteArrayLiteral("GET"), std::move(path), std::move(query), std::move(noBody));
+}
+
+QCoro::Task<HttpResponse> HttpClient::revalidate(QString path, QByteArray etag) const
+{
+    std::optional<nlohmann::ordered_json> noBody;
+    co_return co_await send(QByteArrayLiteral("GET"), std::move(path), QueryParams{}, std::move(noBody),
+                            std::move(etag));
 }
 
 QCoro::Task<HttpResponse> HttpClient::post(QString path, std::optional<nlohmann::ordered_json> body,
@@ -209,6 +277,7 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
     // transfer time-out's silence ends the wait.
     QNetworkReply *rawReply = reply.get();
     new ConnectLimit(rawReply, g_connectTimeoutMs);
+    auto *collector = new BodyCollector(rawReply, g_maximumBodyBytes);
     if (cancel) {
         QObject::connect(cancel.data(), &RequestCancel::cancelled, rawReply, &QNetworkReply::abort);
         if (cancel->isCancelled()) rawReply->abort();
@@ -219,12 +288,13 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
         co_await awaitableReply.waitForFinished(std::chrono::milliseconds(-1));
     }
 
+    if (collector->tooLarge()) co_return Attempt{std::nullopt, {}, tooLargeText, true};
     // A status that came before the exchange broke off belongs to an answer never received whole.
     const QVariant status = rawReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || !answeredByStatus(rawReply->error(), status.toInt()))
         co_return Attempt{std::nullopt, {}, rawReply->errorString()};
     const int statusCode = status.toInt();
-    QByteArray answer = rawReply->readAll();
+    QByteArray answer = collector->take();
     const QByteArray encoding = rawReply->rawHeader("Content-Encoding").trimmed().toLower();
     // Qt takes a connection closed in the middle of a body for its end now and then (it does so for
     // answers without a length): a body shorter than announced is a failed exchange.
@@ -237,16 +307,18 @@ QCoro::Task<HttpClient::Attempt> HttpClient::exchange(std::shared_ptr<QNetworkAc
         // Only gzip was asked for. Decoded on a worker: a large list is megabytes of deflate.
         if (encoding != "gzip")
             co_return Attempt{std::nullopt, {}, QStringLiteral("unknown content encoding")};
-        QFuture<std::optional<QByteArray>> decoding = QtConcurrent::run(&gunzip, answer);
+        QFuture<std::optional<QByteArray>> decoding = QtConcurrent::run(&gunzip, answer, g_maximumBodyBytes);
         std::optional<QByteArray> decoded = co_await decoding;
         if (!decoded) co_return Attempt{std::nullopt, {}, QStringLiteral("compressed body broken")};
+        if (decoded->size() > g_maximumBodyBytes) co_return Attempt{std::nullopt, {}, tooLargeText, true};
         answer = std::move(*decoded);
     }
-    co_return Attempt{statusCode, std::move(answer), rawReply->errorString()};
+    co_return Attempt{statusCode, std::move(answer), rawReply->errorString(), false,
+                      rawReply->rawHeader("ETag")};
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryParams query,
-                                           std::optional<nlohmann::ordered_json> body) const
+                                           std::optional<nlohmann::ordered_json> body, QByteArray etag) const
 {
     // Copies of what the exchange needs, so it does not depend on this object after suspending.
     const std::shared_ptr<QNetworkAccessManager> manager = m_manager;
@@ -271,6 +343,7 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
     if (body)
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/json; charset=utf-8"));
+    if (!etag.isEmpty()) request.setRawHeader("If-None-Match", etag);
     if (action) request.setRawHeader("Idempotency-Key", action->keyFor(method, url.toEncoded(), payload));
 
     // Every request goes out with a body that cannot be rewound (empty for a GET or a change without
@@ -297,13 +370,13 @@ QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, Quer
 
     if (!attempt.status) {
         ApiInterceptors::onError(std::nullopt, path);
-        throw DioErrorException(
-            DioError{method, path, std::nullopt, attempt.errorText, cancel && cancel->isCancelled()});
+        throw DioErrorException(DioError{method, path, std::nullopt, attempt.errorText,
+                                         cancel && cancel->isCancelled(), attempt.tooLarge});
     }
     const int statusCode = *attempt.status;
-    if (statusCode >= 200 && statusCode <= 299) {
+    if ((statusCode >= 200 && statusCode <= 299) || (statusCode == 304 && !etag.isEmpty())) {
         ApiInterceptors::onResponse(statusCode, path);
-        co_return HttpResponse{statusCode, std::move(attempt.body)};
+        co_return HttpResponse{statusCode, std::move(attempt.body), std::move(attempt.etag)};
     }
     ApiInterceptors::onError(statusCode, path);
     throw DioErrorException(

@@ -19,6 +19,7 @@ class QNetworkRequest;
 struct HttpResponse {
     int statusCode = 0;
     QByteArray body;
+    QByteArray etag; // the answer's ETag, empty when it has none
 };
 
 // The HTTP client of one operation, made by Client::init. Requests carry the bearer token and JSON
@@ -42,6 +43,11 @@ public:
     static constexpr RepeatPauses defaultRepeatPausesMs{1000, 3000, 6000};
     static RepeatPauses repeatPausesMs();
     static void setRepeatPausesMs(RepeatPauses milliseconds); // tests shorten them
+    // An answer body above this is refused (a failed exchange) before it is held whole: on its
+    // announced length, on the bytes received, or while a compressed body is decoded.
+    static constexpr qint64 defaultMaximumBodyBytes = qint64(256) << 20;
+    static qint64 maximumBodyBytes();
+    static void setMaximumBodyBytes(qint64 bytes); // tests lower it
 
     HttpClient(QString baseUrl, QString token);
 
@@ -56,6 +62,9 @@ public:
     QByteArray authorizationHeader() const;
 
     QCoro::Task<HttpResponse> get(QString path, QueryParams query = {}) const;
+    // A GET that asks whether the answer tagged `etag` is still current: a 304 then answers
+    // (status 304, no body) instead of failing.
+    QCoro::Task<HttpResponse> revalidate(QString path, QByteArray etag) const;
     QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> body,
                                    QueryParams query = {}) const;
     QCoro::Task<HttpResponse> put(QString path, nlohmann::ordered_json body) const;
@@ -68,13 +77,15 @@ private:
         std::optional<int> status;
         QByteArray body;
         QString errorText;
+        bool tooLarge = false;
+        QByteArray etag;
     };
     static QCoro::Task<Attempt> exchange(std::shared_ptr<QNetworkAccessManager> manager,
                                          QNetworkRequest request, QByteArray method, QByteArray payload,
                                          QPointer<RequestCancel> cancel);
 
     QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryParams query,
-                                   std::optional<nlohmann::ordered_json> body) const;
+                                   std::optional<nlohmann::ordered_json> body, QByteArray etag = {}) const;
 
     QString m_baseUrl;
     QString m_token;

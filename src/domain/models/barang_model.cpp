@@ -1,62 +1,148 @@
 #include "domain/models/barang_model.h"
 
-#include "domain/models/json_fields.h"
+#include "domain/models/json_ondemand.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace
 {
 
-const nlohmann::json &required(const nlohmann::json &json, const char *key)
+// The keys of an item, in the order of the bits that mark them read.
+enum class ItemKey : unsigned {
+    Id,
+    KodeBarang,
+    Barcode,
+    NamaBarang,
+    KodeSubKategori,
+    KodeSupplier,
+    NamaSupplier,
+    HargaBeli,
+    Qty,
+    HargaJual,
+    DiscJual,
+    DiscRp,
+    HargaDisc,
+    KodeSatuan,
+    Gambar,
+    KeyCount
+};
+constexpr std::array<std::string_view, std::size_t(ItemKey::KeyCount)> itemKeyNames = {
+    "_id",           "kode_barang",   "barcode",    "nama_barang", "kode_sub_kategori",
+    "kode_supplier", "nama_supplier", "harga_beli", "qty",         "harga_jual",
+    "disc_jual",     "disc_rp",       "harga_disc", "kode_satuan", "gambar"};
+// Every key but "nama_supplier" must be there.
+constexpr unsigned itemKeyBit(ItemKey key)
 {
-    const auto found = json.find(key);
-    if (found == json.end()) throw std::invalid_argument(std::string("missing key ") + key);
-    return *found;
+    return 1u << unsigned(key);
+}
+constexpr unsigned requiredItemKeys =
+    (itemKeyBit(ItemKey::KeyCount) - 1) & ~itemKeyBit(ItemKey::NamaSupplier);
+
+void readItemMember(BarangModel &item, ItemKey key, jsonondemand::Value value)
+{
+    using namespace jsonondemand;
+    const char *name = itemKeyNames[std::size_t(key)].data();
+    switch (key) {
+    case ItemKey::Id:
+        item.id = text(value, name);
+        return;
+    case ItemKey::KodeBarang:
+        item.kodeBarang = text(value, name);
+        return;
+    case ItemKey::Barcode:
+        item.barcode = text(value, name);
+        return;
+    case ItemKey::NamaBarang:
+        item.namaBarang = text(value, name);
+        return;
+    case ItemKey::KodeSubKategori:
+        item.kodeSubKategori = text(value, name);
+        return;
+    case ItemKey::KodeSupplier:
+        item.kodeSupplier = text(value, name);
+        return;
+    case ItemKey::NamaSupplier: {
+        bool null = false;
+        check(value.is_null().get(null), name);
+        item.namaSupplier = null ? QStringLiteral("-") : text(value, name);
+        return;
+    }
+    case ItemKey::HargaBeli:
+        item.hargaBeli = wholeNumber(value, name);
+        return;
+    case ItemKey::Qty:
+        item.qty = wholeNumber(value, name);
+        return;
+    case ItemKey::HargaJual:
+        item.hargaJual = wholeNumber(value, name);
+        return;
+    case ItemKey::DiscJual:
+        item.discJual = numberOrNumericText(value, name);
+        return;
+    case ItemKey::DiscRp:
+        item.discRp = wholeNumber(value, name);
+        return;
+    case ItemKey::HargaDisc:
+        item.hargaDisc = wholeNumber(value, name);
+        return;
+    case ItemKey::KodeSatuan:
+        item.kodeSatuan = text(value, name);
+        return;
+    case ItemKey::Gambar:
+        item.gambar = text(value, name);
+        return;
+    case ItemKey::KeyCount:
+        break;
+    }
 }
 
-// A number, or a text that reads as a finite number in full ("12.5").
-double realNumber(const nlohmann::json &json, const char *key)
+// One item straight from the parser; keys it does not keep are checked and passed over. A key
+// given twice counts with its last value, as in a parsed tree.
+BarangModel readItem(jsonondemand::Value value)
 {
-    const auto &value = required(json, key);
-    if (value.is_number()) return value.get<double>();
-    if (value.is_string()) {
-        const std::string &digits = value.get_ref<const std::string &>();
-        double result = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-        if (error == std::errc() && end == digits.data() + digits.size() && !digits.empty() &&
-            std::isfinite(result))
-            return result;
+    simdjson::ondemand::object object;
+    if (value.get_object().get(object) != simdjson::SUCCESS)
+        throw std::invalid_argument("an item is not an object");
+    BarangModel item;
+    unsigned seen = 0;
+    for (auto field : object) {
+        std::string_view name;
+        jsonondemand::check(field.unescaped_key().get(name), "key");
+        jsonondemand::Value member;
+        jsonondemand::check(field.value().get(member), "member");
+        const auto found = std::find(itemKeyNames.begin(), itemKeyNames.end(), name);
+        if (found == itemKeyNames.end()) {
+            jsonondemand::checkUnused(member, 3);
+            continue;
+        }
+        const ItemKey key = ItemKey(found - itemKeyNames.begin());
+        readItemMember(item, key, member);
+        seen |= itemKeyBit(key);
     }
-    throw std::invalid_argument(std::string("not a number: ") + key);
+    if ((seen & requiredItemKeys) != requiredItemKeys) throw std::invalid_argument("an item misses a key");
+    return item;
 }
 
 } // namespace
 
 BarangModel BarangModel::fromJson(const nlohmann::json &json)
 {
-    if (!json.is_object()) throw std::invalid_argument("an item is not an object");
-    using jsonfields::requiredText;
-    using jsonfields::requiredWholeNumber;
-    BarangModel item;
-    item.id = requiredText(json, "_id");
-    item.kodeBarang = requiredText(json, "kode_barang");
-    item.barcode = requiredText(json, "barcode");
-    item.namaBarang = requiredText(json, "nama_barang");
-    item.kodeSubKategori = requiredText(json, "kode_sub_kategori");
-    item.kodeSupplier = requiredText(json, "kode_supplier");
-    item.namaSupplier = jsonfields::textOr(json, "nama_supplier", QStringLiteral("-"));
-    item.hargaBeli = requiredWholeNumber(json, "harga_beli");
-    item.qty = requiredWholeNumber(json, "qty");
-    item.hargaJual = requiredWholeNumber(json, "harga_jual");
-    item.discJual = realNumber(json, "disc_jual");
-    item.discRp = requiredWholeNumber(json, "disc_rp");
-    item.hargaDisc = requiredWholeNumber(json, "harga_disc");
-    item.kodeSatuan = requiredText(json, "kode_satuan");
-    item.gambar = requiredText(json, "gambar");
-    return item;
+    // One reader for a single item and a list of them: the item goes through the list's.
+    std::vector<BarangModel> items =
+        listFromJson(QByteArray::fromStdString(nlohmann::json::array({json}).dump()));
+    return std::move(items.front());
+}
+
+std::vector<BarangModel> BarangModel::listFromJson(const QByteArray &body)
+{
+    std::vector<BarangModel> items;
+    jsonondemand::forEachElement(body,
+                                 [&items](jsonondemand::Value value) { items.push_back(readItem(value)); });
+    return items;
 }
 
 nlohmann::ordered_json BarangModel::toJson() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 // One item of the shop. Amounts are whole rupiah; the discount percent is a real number.
 class BarangModel
@@ -27,6 +29,9 @@ public:
     // Throws on a missing key or a value of the wrong kind; "disc_jual" may be a number or a
     // numeric text, a missing or null "nama_supplier" reads as "-".
     static BarangModel fromJson(const nlohmann::json &json);
+    // A bare JSON array of items, read straight from the bytes (simdjson on demand) under the
+    // same rules; throws when the body or any item cannot be read.
+    static std::vector<BarangModel> listFromJson(const QByteArray &body);
     // The add body: thirteen keys, "kode_barang" first.
     nlohmann::ordered_json toJson() const;
     // The edit body: the same without "kode_barang".

@@ -2,6 +2,8 @@
 
 #include "domain/client/api_failure.h"
 #include "domain/client/http_client.h"
+#include "domain/models/json_list.h"
+#include "utility/worker_result.h"
 
 #include <QByteArray>
 #include <QCoroFuture>
@@ -57,27 +59,22 @@ inline QString messageField(const HttpResponse &response, const QString &failure
     return std::move(*message);
 }
 
-// Reads a bare JSON array of records; nothing when the body or any element cannot be read.
-// Each element becomes a record as soon as it is parsed and is then dropped, so a large reply
-// never exists as a whole JSON tree next to its records.
+// Reads a bare JSON array of records; nothing when the body or any element cannot be read. The
+// array is walked on simdjson's on-demand parser, so a large reply never exists as a whole JSON
+// tree next to its records: a record with a list reader of its own is read straight from the
+// bytes, any other element by element through its JSON reader.
 template <class T> std::optional<std::vector<T>> readList(const QByteArray &body)
 {
     try {
-        std::vector<T> records;
-        bool isArray = false;
-        const auto takeElement = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
-            using Event = nlohmann::json::parse_event_t;
-            if (depth == 0 && event == Event::array_start) isArray = true;
-            const bool elementDone =
-                event == Event::object_end || event == Event::array_end || event == Event::value;
-            if (!isArray || depth != 1 || !elementDone) return true;
-            records.push_back(T::fromJson(parsed));
-            return false;
-        };
-        const nlohmann::json rest =
-            nlohmann::json::parse(body.constData(), body.constData() + body.size(), takeElement);
-        if (!isArray || !rest.is_array()) return std::nullopt;
-        return records;
+        if constexpr (requires { T::listFromJson(body); }) {
+            return T::listFromJson(body);
+        } else {
+            std::vector<T> records;
+            jsonlist::forEachElementText(body, [&records](std::string_view text) {
+                records.push_back(T::fromJson(nlohmann::json::parse(text.begin(), text.end())));
+            });
+            return records;
+        }
     } catch (const std::exception &) {
         return std::nullopt;
     }
@@ -88,7 +85,7 @@ template <class T> std::optional<std::vector<T>> readList(const QByteArray &body
 // co_await expression: GCC 12 builds such a lambda's capture 4 times and destroys it 5 times.
 template <class T> QCoro::Task<std::vector<T>> decodeList(QByteArray body, QString failureMessage)
 {
-    std::optional<std::vector<T>> records = co_await QtConcurrent::run(&readList<T>, body);
+    std::optional<std::vector<T>> records = co_await onWorker(&readList<T>, std::move(body));
     if (!records) throw ApiFailure(failureMessage);
     co_return std::move(*records);
 }

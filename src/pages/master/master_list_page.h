@@ -73,12 +73,13 @@ protected:
     // Puts `button` into the heading, left of "Tambah Data".
     void addHeadingButton(QWidget *button);
 
-    // Fills `model` with `provider`'s list now and again on every notification of it.
+    // Shows `provider`'s list in `model` now and again on every notification of it (shared, not
+    // copied; a long one is swapped in once its search texts are written on a worker).
     template <class Model> void showList(MasterDataProvider<Model> &provider, RecordTableModel<Model> *model)
     {
-        model->setRecords(provider.list());
+        startDetached(model->showShared(provider.sharedList()));
         connect(&provider, &MasterDataNotifier::changed, model,
-                [&provider, model] { model->setRecords(provider.list()); });
+                [&provider, model] { startDetached(model->showShared(provider.sharedList())); });
         followEmptiness(provider);
     }
 

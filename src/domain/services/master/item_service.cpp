@@ -6,9 +6,16 @@ ItemService::ItemService(HttpClient client)
 {
 }
 
+namespace
+{
+// The item list of the whole program: the item page, the drop-downs of the reports and carts all
+// read it, and after the first reading each only asks the server whether it changed.
+KeptList<BarangModel> g_keptItems;
+} // namespace
+
 QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> ItemService::getAllItem()
 {
-    return m_items.list<BarangModel>(QStringLiteral("Something Wrong While Deleting Item"));
+    return m_items.keptList<BarangModel>(&g_keptItems, QStringLiteral("Something Wrong While Deleting Item"));
 }
 
 QCoro::Task<ApiReturnValue<std::vector<BarangModel>>> ItemService::getBarangHancur()
