@@ -57,6 +57,16 @@ std::string head(const std::string &method, const std::string &path, const std::
     return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }
 
+// Sends up to 4,000,000 header lines (160 MB), as long as the server takes them.
+void floodWithHeaderLines(RawConnection &flood)
+{
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "X-Flood: 0123456789012345678901234567890\r\n";
+    for (int block = 0; block < 4000 && flood.send(lines); ++block) {
+    }
+}
+
 std::string statusLine(const std::string &answer)
 {
     return answer.substr(0, answer.find("\r\n"));
@@ -157,14 +167,7 @@ TEST_F(HostileTest, LargeHeadsAreRefused)
 
     RawConnection flood(m_port);
     ASSERT_TRUE(flood.send("GET /api/v1/unit HTTP/1.1\r\n"));
-    const std::string lines = [] {
-        std::string block;
-        for (int i = 0; i < 1000; ++i)
-            block += "X-Flood: 0123456789012345678901234567890\r\n";
-        return block;
-    }();
-    for (int block = 0; block < 4000 && flood.send(lines); ++block) {
-    }
+    floodWithHeaderLines(flood);
     // The server reads a head's first 16 KiB and closes; what the kernel buffers took on the way
     // is all the attacker got rid of.
     EXPECT_LT(flood.sent(), 32u << 20);
@@ -398,14 +401,7 @@ TEST_F(HostileTest, AttacksLeaveTheProgramsMemoryBounded)
     {
         RawConnection flood(server.port);
         flood.send(login);
-        const std::string lines = [] {
-            std::string block;
-            for (int i = 0; i < 1000; ++i)
-                block += "X-Flood: 0123456789012345678901234567890\r\n";
-            return block;
-        }();
-        for (int block = 0; block < 4000 && flood.send(lines); ++block) {
-        }
+        floodWithHeaderLines(flood);
     }
     const std::string deep(4 * 1024 * 1024, '[');
     std::vector<std::string> answers(8);

@@ -8,7 +8,8 @@
 #include <zlib.h>
 
 // Small answers on a kept-alive connection must not wait for the client's delayed acknowledgement
-// (about 40 ms a request when the server leaves Nagle's algorithm on).
+// (about 40 ms a request when the server leaves Nagle's algorithm on). The bar is half of that
+// wait: a sanitized build on PostgreSQL, on a busy machine, takes a few milliseconds a request.
 TEST_P(ServerTest, KeptAliveConnectionsAnswerWithoutDelay)
 {
     seed();
@@ -26,7 +27,7 @@ TEST_P(ServerTest, KeptAliveConnectionsAnswerWithoutDelay)
         ASSERT_EQ(r->status, 200);
     }
     std::nth_element(ms.begin(), ms.begin() + 25, ms.end());
-    EXPECT_LT(ms[25], 2.0) << "median of 50 small requests on one connection, in ms";
+    EXPECT_LT(ms[25], 20.0) << "median of 50 small requests on one connection, in ms";
 }
 
 namespace
